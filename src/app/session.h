@@ -1,0 +1,46 @@
+#pragma once
+
+#include <memory>
+#include <typeindex>
+#include <unordered_map>
+
+#include "app/observer_profile.h"
+#include "platform/console.h"
+#include "platform/files.h"
+#include "platform/printer.h"
+
+namespace kq {
+
+// The program-wide values, passed to every screen instead of globals.
+struct Session {
+    Session(Console& console_in, Printer& printer_in, FileSystem& files_in)
+        : console(console_in), printer(printer_in), files(files_in) {}
+
+    Console& console;
+    Printer& printer;
+    FileSystem& files;
+
+    // Loaded once at start-up; a rewritten profile takes effect at the next start.
+    ObserverProfile profile;
+    // Set while the AAVSO report prints its observation file through Print File.
+    bool print_for_report = false;
+    // Set while the phase diagram runs the shared graph dialog; cleared by the menu.
+    bool phase_mode = false;
+
+    // What a screen keeps between its visits (Update File keeps its last entry), one
+    // value per type, made on first use. The screens own the types; the session only
+    // holds them.
+    template <class State>
+    State& kept() {
+        auto& slot = kept_[std::type_index(typeid(State))];
+        if (!slot) {
+            slot = std::shared_ptr<void>(std::make_shared<State>());
+        }
+        return *static_cast<State*>(slot.get());
+    }
+
+private:
+    std::unordered_map<std::type_index, std::shared_ptr<void>> kept_;
+};
+
+}  // namespace kq

@@ -1,0 +1,92 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/framebuffer.h"
+#include "platform/key_source.h"
+#include "platform/line_output.h"
+
+namespace kq {
+
+inline constexpr int TEXT_ROWS = 30;
+inline constexpr int TEXT_COLUMNS = 80;
+
+// What a text cell shows, as the tests read it.
+struct Cell {
+    std::uint8_t ch = ' ';
+    std::uint8_t colour = 0;
+};
+
+// The one way to the screen and the keyboard: the 640 x 480 framebuffer with its
+// 80 x 30 text grid (rows and columns 1-based), the cursor, the current colour and
+// the key source. Text paints whole cells (background 0, glyph in the current
+// colour) and is recorded in the cell table; text and drawing outside the screen
+// are not shown and raise no error.
+class Console : public LineOutput {
+public:
+    explicit Console(KeySource& keys) : keys_(keys) { clear_screen(); }
+
+    void select_graphics_mode() { clear_screen(); }
+    // All pixels colour 0, every cell blank, cursor at row 1, column 1.
+    void clear_screen();
+    void set_cursor(int row, int column);
+    void set_color(int colour) { colour_ = static_cast<std::uint8_t>(colour & 0x0F); }
+    int color() const { return colour_; }
+    int cursor_row() const { return row_; }
+    int cursor_column() const { return column_; }
+
+    // Writes text from the cursor by the 80-column rule: a text that does not fit into
+    // the rest of a line that already holds something starts on the next line; a text
+    // longer than a line continues on the next one.
+    void print_text(std::string_view text);
+    // print_text, then the cursor moves to column 1 of the next row.
+    void print_line(std::string_view text);
+    // set_cursor then print_text: the common "at row, column write" of the screens.
+    void print_at(int row, int column, std::string_view text);
+
+    // LineOutput, so that the zone and column moves of the text rules work on screen.
+    void put(std::string_view text) override { print_text(text); }
+    void end_line() override;
+    int line_length() const override { return column_ - 1; }
+
+    // Shows the prompt and "? " at the cursor, echoes typing (Backspace erases), and
+    // returns the line when Enter is pressed; the cursor then stands at column 1 of
+    // the next row.
+    std::string read_line(std::string_view prompt);
+    // The next key. The screens poll in loops; this shows the screen and waits for the
+    // key source, so that an idle program uses no CPU.
+    Key poll_key();
+
+    // Drawing: coordinates in pixels, rounded to the nearest pixel (ties to even);
+    // whatever falls outside the screen is skipped.
+    void draw_line(double x1, double y1, double x2, double y2);
+    void draw_line(double x1, double y1, double x2, double y2, int colour);
+    void set_pixel(double x, double y, int colour);
+    void draw_circle(double centre_x, double centre_y, double radius, int colour);
+
+    // For the tests and the dumps.
+    const Framebuffer& framebuffer() const { return screen_; }
+    Cell cell(int row, int column) const;
+    // The 80 characters of a row, trailing blanks removed.
+    std::string row_text(int row) const;
+    // The 30 rows, each ended by LF (the text dump).
+    std::string text_dump() const;
+
+private:
+    void paint_cell(int row, int column, std::uint8_t ch);
+    void put_char(std::uint8_t ch);
+    void plot(std::int64_t x_px, std::int64_t y_px, std::uint8_t colour);
+
+    KeySource& keys_;
+    Framebuffer screen_;
+    std::vector<Cell> cells_ = std::vector<Cell>(TEXT_ROWS * TEXT_COLUMNS);
+    int row_ = 1;
+    int column_ = 1;  // 81 after the 80th character of a line, until the next character
+    std::uint8_t colour_ = 7;
+};
+
+}  // namespace kq

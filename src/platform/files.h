@@ -1,0 +1,86 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/line_output.h"
+
+namespace kq {
+
+enum class WriteMode {
+    Create,  // created, or emptied when it exists
+    Append,  // created when missing, written at its end
+};
+
+// A file open for writing. Writes are buffered; every failure raises RunTimeError with
+// the fixed message of its errno. Lines end with CR LF.
+class FileWriter : public LineOutput {
+public:
+    virtual void write(std::string_view text) = 0;
+    // Flushes and closes; the file is on the disk when this returns.
+    virtual void close() = 0;
+
+    void put(std::string_view text) override;
+    void end_line() override;
+    int line_length() const override { return line_length_; }
+    void write_line(std::string_view text);
+
+private:
+    int line_length_ = 0;
+};
+
+// The file services of the current folder. The screens reach every file through this
+// interface, so that tests can make any single operation fail.
+class FileSystem {
+public:
+    virtual ~FileSystem() = default;
+
+    // The whole content of a file ("File not found" when missing).
+    virtual std::string read_file(const std::string& name) = 0;
+    virtual std::unique_ptr<FileWriter> open_writer(const std::string& name, WriteMode mode) = 0;
+    virtual bool exists(const std::string& name) = 0;
+    virtual std::uint64_t file_size(const std::string& name) = 0;
+    // Cuts a file back to a length (undoing a failed append).
+    virtual void truncate(const std::string& name, std::uint64_t size) = 0;
+    virtual void delete_file(const std::string& name) = 0;
+    // Renames, replacing a file of the new name in one step, and makes it durable.
+    virtual void rename_file(const std::string& old_name, const std::string& new_name) = 0;
+    // Names matching a pattern of "*" and "?" (as "*.var"), sorted; none raises
+    // "File not found".
+    virtual std::vector<std::string> list_files(const std::string& pattern) = 0;
+    virtual std::uint64_t free_bytes() = 0;
+    // True when both names reach the same file on the disk (case-insensitive file
+    // systems, links, "./name").
+    virtual bool same_file(const std::string& a, const std::string& b) = 0;
+
+    // Replaces a file by new content without ever losing the old one: the content goes
+    // to a new file in the same folder, which is then renamed over the old.
+    void replace_file(const std::string& name, std::string_view content);
+};
+
+// The real file system, names relative to the process's current folder.
+class DiskFileSystem : public FileSystem {
+public:
+    std::string read_file(const std::string& name) override;
+    std::unique_ptr<FileWriter> open_writer(const std::string& name, WriteMode mode) override;
+    bool exists(const std::string& name) override;
+    std::uint64_t file_size(const std::string& name) override;
+    void truncate(const std::string& name, std::uint64_t size) override;
+    void delete_file(const std::string& name) override;
+    void rename_file(const std::string& old_name, const std::string& new_name) override;
+    std::vector<std::string> list_files(const std::string& pattern) override;
+    std::uint64_t free_bytes() override;
+    bool same_file(const std::string& a, const std::string& b) override;
+};
+
+// Names that the program refuses to use as file names in the current folder: empty,
+// holding "/" or NUL, or "." and "..". Raises "Bad file name".
+void check_file_name(const std::string& name);
+
+// True when a name matches a "*" and "?" pattern, case-insensitively.
+bool matches_pattern(std::string_view name, std::string_view pattern);
+
+}  // namespace kq

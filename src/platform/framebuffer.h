@@ -1,0 +1,37 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+namespace kq {
+
+inline constexpr int SCREEN_WIDTH_PX = 640;
+inline constexpr int SCREEN_HEIGHT_PX = 480;
+
+// The standard EGA/VGA palette as 0xRRGGBB.
+inline constexpr std::array<std::uint32_t, 16> PALETTE_RGB = {
+    0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
+    0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
+
+// The real screen: 640 x 480 colour indexes 0-15.
+class Framebuffer {
+public:
+    Framebuffer() : pixels_(SCREEN_WIDTH_PX * SCREEN_HEIGHT_PX, 0) {}
+
+    static bool contains(int x_px, int y_px) {
+        return x_px >= 0 && x_px < SCREEN_WIDTH_PX && y_px >= 0 && y_px < SCREEN_HEIGHT_PX;
+    }
+    std::uint8_t at(int x_px, int y_px) const { return pixels_[index(x_px, y_px)]; }
+    void set(int x_px, int y_px, std::uint8_t colour) { pixels_[index(x_px, y_px)] = colour; }
+    void fill(std::uint8_t colour) { std::fill(pixels_.begin(), pixels_.end(), colour); }
+    const std::uint8_t* data() const { return pixels_.data(); }
+
+private:
+    static std::size_t index(int x_px, int y_px) {
+        return static_cast<std::size_t>(y_px) * SCREEN_WIDTH_PX + static_cast<std::size_t>(x_px);
+    }
+    std::vector<std::uint8_t> pixels_;
+};
+
+}  // namespace kq
