@@ -1,0 +1,30 @@
+#include "app/error_screen.h"
+
+#include "app/frame.h"
+
+namespace kq {
+
+void show_error_and_wait(Console& console, const RunTimeError& error) {
+    // The two rows are cleared first, so that no earlier prompt shows through.
+    const std::string blank_row(TEXT_COLUMNS - 5, ' ');
+    console.print_at(21, 5, blank_row);
+    console.print_at(22, 5, blank_row);
+    console.set_color(COLOUR_RED);
+    console.print_at(21, 5, error.what());
+    console.print_at(22, 5, "[M] to return to menu");
+    console.set_color(COLOUR_CYAN);
+    wait_for_m(console);
+}
+
+char wait_for_letter(Console& console, std::string_view upper_letters) {
+    for (;;) {
+        const Key key = console.poll_key();
+        for (const char letter : upper_letters) {
+            if (key.is_letter(letter)) {
+                return letter;
+            }
+        }
+    }
+}
+
+}  // namespace kq

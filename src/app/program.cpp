@@ -1,0 +1,51 @@
+#include "app/program.h"
+
+#include "app/error_screen.h"
+#include "app/main_menu.h"
+
+namespace kq {
+namespace {
+
+// Start-up failures happen before the graphics screen: the message on the plain
+// screen, then a key, then the end of the program.
+void fatal_stop(Console& console, const RunTimeError& error) {
+    console.clear_screen();
+    console.set_color(7);
+    console.print_line(error.what());
+    console.print_line("Hit any key to return to system");
+    console.poll_key();
+}
+
+}  // namespace
+
+ProgramEnd start_program(Session& session, const MenuFunctions& functions) {
+    try {
+        session.profile = load_profile(session.files);
+    } catch (const RunTimeError& error) {
+        try {
+            fatal_stop(session.console, error);
+        } catch (const KeysExhausted&) {
+            // The stop has been shown; the end of the key script changes nothing.
+        }
+        return ProgramEnd::FatalStop;
+    }
+    session.print_for_report = false;
+    for (;;) {
+        const char key = show_main_menu(session, functions);
+        if (key == 'X') {
+            if (confirm_exit(session.console)) {
+                return ProgramEnd::Exited;
+            }
+            continue;
+        }
+        // A run-time error that the screen did not take at a retry point of its own
+        // ends that screen here, with its message, and goes back to the menu.
+        try {
+            functions.at(key)(session);
+        } catch (const RunTimeError& error) {
+            show_error_and_wait(session.console, error);
+        }
+    }
+}
+
+}  // namespace kq

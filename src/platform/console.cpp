@@ -1,0 +1,282 @@
+#include "platform/console.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "platform/font.h"
+
+namespace kq {
+namespace {
+
+// Nearest whole pixel, an exact half to the even neighbour (the default rounding mode).
+// Values too far off the screen to matter are clamped so that integer arithmetic stays safe.
+std::int64_t to_pixel(double coordinate) {
+    constexpr double FAR_OFF_PX = 1.0e9;
+    if (std::isnan(coordinate)) {
+        return static_cast<std::int64_t>(-FAR_OFF_PX);
+    }
+    if (coordinate > FAR_OFF_PX) {
+        return static_cast<std::int64_t>(FAR_OFF_PX);
+    }
+    if (coordinate < -FAR_OFF_PX) {
+        return static_cast<std::int64_t>(-FAR_OFF_PX);
+    }
+    return static_cast<std::int64_t>(std::nearbyint(coordinate));
+}
+
+// Cuts a segment to a box a little larger than the screen (Liang-Barsky), so that a line
+// from far off the screen is not walked pixel by pixel. False when nothing is left.
+bool clip_to_screen_box(double& x1, double& y1, double& x2, double& y2) {
+    constexpr double MARGIN_PX = 2.0;
+    const double dx = x2 - x1;
+    const double dy = y2 - y1;
+    double enter = 0.0;
+    double leave = 1.0;
+    const double p[4] = {-dx, dx, -dy, dy};
+    const double q[4] = {x1 + MARGIN_PX, SCREEN_WIDTH_PX - 1 + MARGIN_PX - x1, y1 + MARGIN_PX,
+                         SCREEN_HEIGHT_PX - 1 + MARGIN_PX - y1};
+    for (int edge = 0; edge < 4; ++edge) {
+        if (p[edge] == 0.0) {
+            if (q[edge] < 0.0) {
+                return false;
+            }
+            continue;
+        }
+        const double t = q[edge] / p[edge];
+        if (p[edge] < 0.0) {
+            enter = std::max(enter, t);
+        } else {
+            leave = std::min(leave, t);
+        }
+    }
+    if (enter > leave) {
+        return false;
+    }
+    const double start_x = x1;
+    const double start_y = y1;
+    x1 = start_x + enter * dx;
+    y1 = start_y + enter * dy;
+    x2 = start_x + leave * dx;
+    y2 = start_y + leave * dy;
+    return true;
+}
+
+bool far_off_screen(double coordinate) {
+    constexpr double FAR_PX = 4096.0;
+    return !(coordinate > -FAR_PX && coordinate < FAR_PX);
+}
+
+}  // namespace
+
+void Console::clear_screen() {
+    screen_.fill(0);
+    for (auto& cell : cells_) {
+        cell = Cell{};
+    }
+    row_ = 1;
+    column_ = 1;
+}
+
+void Console::set_cursor(int row, int column) {
+    row_ = row;
+    column_ = column < 1 ? 1 : column;
+}
+
+void Console::paint_cell(int row, int column, std::uint8_t ch) {
+    if (row < 1 || row > TEXT_ROWS || column < 1 || column > TEXT_COLUMNS) {
+        return;
+    }
+    cells_[static_cast<std::size_t>((row - 1) * TEXT_COLUMNS + (column - 1))] = Cell{ch, colour_};
+    const Glyph& glyph = glyph_for(ch);
+    const int left_px = (column - 1) * GLYPH_WIDTH_PX;
+    const int top_px = (row - 1) * GLYPH_HEIGHT_PX;
+    for (int y = 0; y < GLYPH_HEIGHT_PX; ++y) {
+        for (int x = 0; x < GLYPH_WIDTH_PX; ++x) {
+            const bool ink = (glyph[static_cast<std::size_t>(y)] >> (7 - x)) & 1;
+            screen_.set(left_px + x, top_px + y, ink ? colour_ : 0);
+        }
+    }
+}
+
+void Console::put_char(std::uint8_t ch) {
+    if (column_ > TEXT_COLUMNS) {
+        ++row_;
+        column_ = 1;
+    }
+    paint_cell(row_, column_, ch);
+    ++column_;
+}
+
+void Console::print_text(std::string_view text) {
+    const int length = static_cast<int>(text.size());
+    const bool line_has_text = column_ > 1;
+    if (line_has_text && (column_ - 1) + length > TEXT_COLUMNS) {
+        end_line();
+    }
+    for (const char ch : text) {
+        put_char(static_cast<std::uint8_t>(ch));
+    }
+}
+
+void Console::print_line(std::string_view text) {
+    print_text(text);
+    end_line();
+}
+
+void Console::print_at(int row, int column, std::string_view text) {
+    set_cursor(row, column);
+    print_text(text);
+}
+
+void Console::end_line() {
+    ++row_;
+    column_ = 1;
+}
+
+std::string Console::read_line(std::string_view prompt) {
+    print_text(prompt);
+    print_text("? ");
+    // Where the typing starts; characters wrap at the end of a row like any text.
+    const int start_row = row_ + (column_ > TEXT_COLUMNS ? 1 : 0);
+    const int start_column = column_ > TEXT_COLUMNS ? 1 : column_;
+    std::string line;
+    for (;;) {
+        const Key key = poll_key();
+        if (key.kind == KeyKind::Enter) {
+            break;
+        }
+        if (key.kind == KeyKind::Backspace) {
+            if (!line.empty()) {
+                line.pop_back();
+                const int offset = start_column - 1 + static_cast<int>(line.size());
+                set_cursor(start_row + offset / TEXT_COLUMNS, offset % TEXT_COLUMNS + 1);
+                paint_cell(row_, column_, ' ');
+            }
+            continue;
+        }
+        if (key.kind == KeyKind::Character) {
+            line.push_back(key.ch);
+            put_char(static_cast<std::uint8_t>(key.ch));
+        }
+    }
+    end_line();
+    return line;
+}
+
+Key Console::poll_key() { return keys_.next_key(screen_); }
+
+void Console::plot(std::int64_t x_px, std::int64_t y_px, std::uint8_t colour) {
+    if (x_px >= 0 && x_px < SCREEN_WIDTH_PX && y_px >= 0 && y_px < SCREEN_HEIGHT_PX) {
+        screen_.set(static_cast<int>(x_px), static_cast<int>(y_px), colour);
+    }
+}
+
+void Console::draw_line(double x1, double y1, double x2, double y2) {
+    draw_line(x1, y1, x2, y2, colour_);
+}
+
+void Console::draw_line(double x1, double y1, double x2, double y2, int colour) {
+    if (far_off_screen(x1) || far_off_screen(y1) || far_off_screen(x2) || far_off_screen(y2)) {
+        if (!std::isfinite(x1) || !std::isfinite(y1) || !std::isfinite(x2) || !std::isfinite(y2) ||
+            !clip_to_screen_box(x1, y1, x2, y2)) {
+            return;
+        }
+    }
+    std::int64_t x = to_pixel(x1);
+    std::int64_t y = to_pixel(y1);
+    const std::int64_t x_end = to_pixel(x2);
+    const std::int64_t y_end = to_pixel(y2);
+    const std::int64_t dx = std::llabs(x_end - x);
+    const std::int64_t dy = -std::llabs(y_end - y);
+    const std::int64_t step_x = x < x_end ? 1 : -1;
+    const std::int64_t step_y = y < y_end ? 1 : -1;
+    // A line that misses the screen entirely is skipped without walking it.
+    const bool misses = (x < 0 && x_end < 0) || (y < 0 && y_end < 0) ||
+                        (x >= SCREEN_WIDTH_PX && x_end >= SCREEN_WIDTH_PX) ||
+                        (y >= SCREEN_HEIGHT_PX && y_end >= SCREEN_HEIGHT_PX);
+    if (misses) {
+        return;
+    }
+    const auto pixel_colour = static_cast<std::uint8_t>(colour & 0x0F);
+    std::int64_t error = dx + dy;
+    for (;;) {
+        plot(x, y, pixel_colour);
+        if (x == x_end && y == y_end) {
+            break;
+        }
+        const std::int64_t doubled = 2 * error;
+        if (doubled >= dy) {
+            error += dy;
+            x += step_x;
+        }
+        if (doubled <= dx) {
+            error += dx;
+            y += step_y;
+        }
+    }
+}
+
+void Console::set_pixel(double x, double y, int colour) {
+    plot(to_pixel(x), to_pixel(y), static_cast<std::uint8_t>(colour & 0x0F));
+}
+
+void Console::draw_circle(double centre_x, double centre_y, double radius, int colour) {
+    const std::int64_t cx = to_pixel(centre_x);
+    const std::int64_t cy = to_pixel(centre_y);
+    const std::int64_t r = to_pixel(radius);
+    const auto pixel_colour = static_cast<std::uint8_t>(colour & 0x0F);
+    if (r < 0 || cx + r < 0 || cy + r < 0 || cx - r >= SCREEN_WIDTH_PX ||
+        cy - r >= SCREEN_HEIGHT_PX) {
+        return;
+    }
+    // Midpoint circle, the eight octants drawn together.
+    std::int64_t x = r;
+    std::int64_t y = 0;
+    std::int64_t decision = 1 - r;
+    while (x >= y) {
+        plot(cx + x, cy + y, pixel_colour);
+        plot(cx + y, cy + x, pixel_colour);
+        plot(cx - y, cy + x, pixel_colour);
+        plot(cx - x, cy + y, pixel_colour);
+        plot(cx - x, cy - y, pixel_colour);
+        plot(cx - y, cy - x, pixel_colour);
+        plot(cx + y, cy - x, pixel_colour);
+        plot(cx + x, cy - y, pixel_colour);
+        ++y;
+        if (decision < 0) {
+            decision += 2 * y + 1;
+        } else {
+            --x;
+            decision += 2 * (y - x) + 1;
+        }
+    }
+}
+
+Cell Console::cell(int row, int column) const {
+    if (row < 1 || row > TEXT_ROWS || column < 1 || column > TEXT_COLUMNS) {
+        return Cell{};
+    }
+    return cells_[static_cast<std::size_t>((row - 1) * TEXT_COLUMNS + (column - 1))];
+}
+
+std::string Console::row_text(int row) const {
+    std::string text;
+    for (int column = 1; column <= TEXT_COLUMNS; ++column) {
+        text.push_back(static_cast<char>(cell(row, column).ch));
+    }
+    const auto last = text.find_last_not_of(' ');
+    text.erase(last == std::string::npos ? 0 : last + 1);
+    return text;
+}
+
+std::string Console::text_dump() const {
+    std::string dump;
+    for (int row = 1; row <= TEXT_ROWS; ++row) {
+        dump += row_text(row);
+        dump += '\n';
+    }
+    return dump;
+}
+
+}  // namespace kq

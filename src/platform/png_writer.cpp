@@ -1,0 +1,32 @@
+#include "platform/png_writer.h"
+
+#include <png.h>
+
+#include <cstring>
+
+#include "platform/run_time_error.h"
+
+namespace kq {
+
+void write_png(const std::string& path, const Framebuffer& screen) {
+    png_image image;
+    std::memset(&image, 0, sizeof image);
+    image.version = PNG_IMAGE_VERSION;
+    image.width = SCREEN_WIDTH_PX;
+    image.height = SCREEN_HEIGHT_PX;
+    image.format = PNG_FORMAT_RGB_COLORMAP;
+    image.colormap_entries = 16;
+    png_byte colormap[16 * 3];
+    for (std::size_t i = 0; i < 16; ++i) {
+        colormap[i * 3 + 0] = static_cast<png_byte>(PALETTE_RGB[i] >> 16);
+        colormap[i * 3 + 1] = static_cast<png_byte>(PALETTE_RGB[i] >> 8);
+        colormap[i * 3 + 2] = static_cast<png_byte>(PALETTE_RGB[i]);
+    }
+    if (png_image_write_to_file(&image, path.c_str(), 0, screen.data(), SCREEN_WIDTH_PX,
+                                colormap) == 0) {
+        png_image_free(&image);
+        throw RunTimeError("Device I/O error");
+    }
+}
+
+}  // namespace kq

@@ -1,0 +1,166 @@
+#include "platform/sdl_window.h"
+
+#include <SDL.h>
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <deque>
+#include <vector>
+
+#include "platform/cp437.h"
+#include "platform/png_writer.h"
+#include "platform/run_time_error.h"
+
+namespace kq {
+
+struct SdlWindow::Impl {
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    SDL_Texture* texture = nullptr;
+    std::vector<std::uint32_t> argb = std::vector<std::uint32_t>(SCREEN_WIDTH_PX * SCREEN_HEIGHT_PX);
+    std::deque<Key> pending;
+    bool fullscreen = false;
+
+    void upload(const Framebuffer& screen) {
+        const std::uint8_t* index = screen.data();
+        for (std::size_t i = 0; i < argb.size(); ++i) {
+            argb[i] = 0xFF000000u | PALETTE_RGB[index[i] & 0x0F];
+        }
+        SDL_UpdateTexture(texture, nullptr, argb.data(), SCREEN_WIDTH_PX * 4);
+        SDL_RenderClear(renderer);
+        SDL_RenderCopy(renderer, texture, nullptr, nullptr);
+        SDL_RenderPresent(renderer);
+    }
+
+    void toggle_fullscreen() {
+        fullscreen = !fullscreen;
+        SDL_SetWindowFullscreen(window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    }
+
+    // A screenshot named kq0001.png, kq0002.png, ... in the current folder.
+    static void save_screenshot(const Framebuffer& screen) {
+        for (int n = 1; n < 10000; ++n) {
+            char name[16];
+            std::snprintf(name, sizeof name, "kq%04d.png", n);
+            struct stat info {};
+            if (::stat(name, &info) != 0) {
+                try {
+                    write_png(name, screen);
+                } catch (const RunTimeError& error) {
+                    SDL_Log("screenshot failed: %s", error.what());
+                }
+                return;
+            }
+        }
+    }
+
+    void handle(const SDL_Event& event, const Framebuffer& screen) {
+        switch (event.type) {
+            case SDL_QUIT:
+                throw WindowClosed();
+            case SDL_TEXTINPUT:
+                for (const char byte : utf8_to_cp437(event.text.text)) {
+                    pending.push_back(Key::character(byte));
+                }
+                break;
+            case SDL_KEYDOWN: {
+                const SDL_Keycode key = event.key.keysym.sym;
+                const bool alt = (event.key.keysym.mod & KMOD_ALT) != 0;
+                if ((key == SDLK_RETURN || key == SDLK_KP_ENTER) && alt) {
+                    if (event.key.repeat == 0) {
+                        toggle_fullscreen();
+                    }
+                } else if (key == SDLK_RETURN || key == SDLK_KP_ENTER) {
+                    pending.push_back(Key::enter());
+                } else if (key == SDLK_BACKSPACE) {
+                    pending.push_back(Key::backspace());
+                } else if (key == SDLK_F12) {
+                    if (event.key.repeat == 0) {
+                        save_screenshot(screen);
+                    }
+                } else if (key == SDLK_ESCAPE || (key >= SDLK_F1 && key <= SDLK_F11)) {
+                    pending.push_back(Key::other());
+                }
+                break;
+            }
+            default:
+                break;
+        }
+    }
+};
+
+SdlWindow::SdlWindow(const WindowOptions& options) : impl_(std::make_unique<Impl>()) {
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+        throw RunTimeError("Device unavailable");
+    }
+    int scale = options.scale;
+    if (scale <= 0) {
+        SDL_Rect usable{};
+        scale = 1;
+        if (SDL_GetDisplayUsableBounds(0, &usable) == 0) {
+            while ((scale + 1) * SCREEN_WIDTH_PX <= usable.w &&
+                   (scale + 1) * SCREEN_HEIGHT_PX <= usable.h - 40) {
+                ++scale;
+            }
+        }
+    }
+    impl_->window = SDL_CreateWindow("KQ", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                     SCREEN_WIDTH_PX * scale, SCREEN_HEIGHT_PX * scale,
+                                     SDL_WINDOW_RESIZABLE);
+    if (impl_->window == nullptr) {
+        SDL_Quit();
+        throw RunTimeError("Device unavailable");
+    }
+    impl_->renderer = SDL_CreateRenderer(impl_->window, -1, 0);
+    if (impl_->renderer == nullptr) {
+        impl_->renderer = SDL_CreateRenderer(impl_->window, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (impl_->renderer == nullptr) {
+        SDL_DestroyWindow(impl_->window);
+        SDL_Quit();
+        throw RunTimeError("Device unavailable");
+    }
+    SDL_RenderSetLogicalSize(impl_->renderer, SCREEN_WIDTH_PX, SCREEN_HEIGHT_PX);
+    SDL_RenderSetIntegerScale(impl_->renderer, SDL_TRUE);
+    impl_->texture = SDL_CreateTexture(impl_->renderer, SDL_PIXELFORMAT_ARGB8888,
+                                       SDL_TEXTUREACCESS_STREAMING, SCREEN_WIDTH_PX,
+                                       SCREEN_HEIGHT_PX);
+    if (options.fullscreen) {
+        impl_->toggle_fullscreen();
+    }
+    SDL_StartTextInput();
+}
+
+SdlWindow::~SdlWindow() {
+    SDL_StopTextInput();
+    if (impl_->texture != nullptr) {
+        SDL_DestroyTexture(impl_->texture);
+    }
+    SDL_DestroyRenderer(impl_->renderer);
+    SDL_DestroyWindow(impl_->window);
+    SDL_Quit();
+}
+
+void SdlWindow::present(const Framebuffer& screen) { impl_->upload(screen); }
+
+Key SdlWindow::next_key(const Framebuffer& screen) {
+    impl_->upload(screen);
+    while (impl_->pending.empty()) {
+        SDL_Event event;
+        // Blocks in the event queue: an idle KQ uses no CPU.
+        if (SDL_WaitEvent(&event) == 0) {
+            throw RunTimeError("Device I/O error");
+        }
+        impl_->handle(event, screen);
+        if (event.type == SDL_WINDOWEVENT) {
+            impl_->upload(screen);
+        }
+    }
+    const Key key = impl_->pending.front();
+    impl_->pending.pop_front();
+    return key;
+}
+
+}  // namespace kq
