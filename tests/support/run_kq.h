@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+
+namespace kq::test {
+
+// What a run of the built `kq` left behind.
+struct KqRun {
+    int exit_status = -1;
+    std::string text_dump;  // the 30 rows, LF-ended
+    std::string printed;    // what --printer FILE received
+};
+
+// Runs the built kq (its path in KQ_BINARY) headless in the current folder with the
+// key script, a text dump, a screenshot when `screenshot_png` is not empty, and a
+// printer file; waits for it to end.
+KqRun run_kq(const std::string& keys, const std::string& screenshot_png = "");
+
+}  // namespace kq::test
