@@ -1,0 +1,109 @@
+#include "app/main_menu.h"
+
+#include <gtest/gtest.h>
+
+#include "app/frame.h"
+#include "support/screen_test.h"
+
+namespace kq {
+namespace {
+
+using test::run_until_keys_end;
+using test::ScreenTest;
+
+MenuFunctions one_function(char key, int& calls) {
+    MenuFunctions functions;
+    functions[key] = [&calls](Session&) { ++calls; };
+    return functions;
+}
+
+struct CaptionCase {
+    int row;
+    const char* text;  // the row from column 25 on
+    int hot_column;
+};
+
+TEST(MainMenu, ShowsEveryCaptionWithItsHotLetter) {
+    const CaptionCase cases[] = {
+        {7, "Help", 25},
+        {8, "Make New File", 25},
+        {9, "Update File", 25},
+        {10, "List Files", 25},
+        {11, "Show Observations", 25},
+        {12, "Graphic J.D./Mag", 25},
+        {13, "Phase Graphic", 25},
+        {14, "Variable EA (minimum)", 25},
+        {15, "Print File", 26},
+        {16, "AAVSO monthly report", 25},
+        {17, "Output Data Analisys", 25},
+        {18, "Reorder File", 29},
+        {19, "Rewrite Observer.dat File", 26},
+        {20, "Exit", 26},
+    };
+    ScreenTest t;
+    run_until_keys_end([&] { show_main_menu(t.session, {}); });
+    for (const auto& c : cases) {
+        EXPECT_EQ(t.row(c.row), std::string(24, ' ') + c.text) << "row " << c.row;
+        for (int column = 25; column < 25 + static_cast<int>(std::strlen(c.text)); ++column) {
+            const int expected = column == c.hot_column ? COLOUR_LIGHT_CYAN : COLOUR_CYAN;
+            EXPECT_EQ(t.console.cell(c.row, column).colour, expected)
+                << "row " << c.row << " column " << column;
+        }
+    }
+    EXPECT_EQ(t.row(2), std::string(34, ' ') + "* KQ v.1.1 *");
+    EXPECT_EQ(t.row(3), std::string(21, ' ') + "Visual Observations of Variable Stars");
+    EXPECT_EQ(t.console.cell(2, 35).colour, COLOUR_GREEN);
+}
+
+TEST(MainMenu, AcceptsBothCasesAndIgnoresOtherKeys) {
+    for (const char* keys : {"s", "S", "7q\x1b\rs"}) {
+        int calls = 0;
+        ScreenTest t(keys);
+        const auto functions = one_function('S', calls);
+        EXPECT_EQ(show_main_menu(t.session, functions), 'S') << keys;
+    }
+}
+
+TEST(MainMenu, IgnoresTheKeyOfAFunctionThatIsNotThere) {
+    ScreenTest t("gx");
+    EXPECT_EQ(show_main_menu(t.session, {}), 'X');
+}
+
+TEST(MainMenu, ClearsPhaseModeAndKeepsPrintForReport) {
+    ScreenTest t("x");
+    t.session.phase_mode = true;
+    t.session.print_for_report = true;
+    show_main_menu(t.session, {});
+    EXPECT_FALSE(t.session.phase_mode);
+    EXPECT_TRUE(t.session.print_for_report);
+}
+
+TEST(Frame, DrawsTheDoubleRectangleAtItsScaledCorners) {
+    ScreenTest t;
+    draw_frame(t.console);
+    struct Corner {
+        int x, y;
+    };
+    // Outer corners (0, 0) and (630, 375); inner ones (3, 4) and (627, 371).
+    for (const Corner c : {Corner{0, 0}, Corner{630, 0}, Corner{630, 375}, Corner{0, 375},
+                           Corner{3, 4}, Corner{627, 4}, Corner{627, 371}, Corner{3, 371},
+                           Corner{315, 0}, Corner{630, 200}, Corner{315, 371}, Corner{3, 200}}) {
+        EXPECT_EQ(t.pixel(c.x, c.y), COLOUR_GREEN) << c.x << "," << c.y;
+    }
+    for (const Corner c : {Corner{631, 0}, Corner{0, 376}, Corner{1, 1}, Corner{3, 3},
+                           Corner{3, 372}, Corner{628, 4}, Corner{320, 240}}) {
+        EXPECT_EQ(t.pixel(c.x, c.y), COLOUR_BLACK) << c.x << "," << c.y;
+    }
+}
+
+TEST(ConfirmExit, AsksUnderTheMenuAndTakesOnlyYOrN) {
+    ScreenTest yes("aY");
+    EXPECT_TRUE(confirm_exit(yes.console));
+    EXPECT_EQ(yes.row(22), std::string(15, ' ') + "Do you really want to exit from KQ ? [Y/N]");
+    EXPECT_EQ(yes.console.cell(22, 16).colour, COLOUR_RED);
+    ScreenTest no("qn");
+    EXPECT_FALSE(confirm_exit(no.console));
+}
+
+}  // namespace
+}  // namespace kq

@@ -1,0 +1,69 @@
+#include "app/observer_profile.h"
+
+#include <gtest/gtest.h>
+
+#include "support/screen_test.h"
+
+namespace kq {
+namespace {
+
+using test::run_until_keys_end;
+using test::ScreenTest;
+
+TEST(LoadProfile, ReadsNineFieldsByTheFieldRule) {
+    ScreenTest t;
+    // An empty line still counts; a comma splits a line and shifts the rest.
+    t.folder.write("Observer.dat",
+                   "   Assoc  \r\nName\r\n\r\nCity, Town\r\nST\r\nCountry\r\nZip\r\nCODE\r\n"
+                   "Instr\r\n");
+    const ObserverProfile profile = load_profile(t.files);
+    EXPECT_EQ(profile.association, "Assoc");
+    EXPECT_EQ(profile.observer_name, "Name");
+    EXPECT_EQ(profile.street, "");
+    EXPECT_EQ(profile.city, "City");
+    EXPECT_EQ(profile.state, "Town");
+    EXPECT_EQ(profile.country, "ST");
+    EXPECT_EQ(profile.instruments, "CODE");
+}
+
+const char* const NINE_ANSWERS =
+    "Assoc\rObs Name\rStreet\rCity\rState\rCountry\rZip\rABC\rScope\r";
+
+TEST(RewriteProfile, WritesTheNineTypedLinesAfterYes) {
+    ScreenTest t(std::string(NINE_ANSWERS) + "qY");
+    t.folder.write("Observer.dat", "old\r\n");
+    rewrite_profile(t.session);
+    EXPECT_EQ(t.folder.read("Observer.dat"),
+              "Assoc\r\nObs Name\r\nStreet\r\nCity\r\nState\r\nCountry\r\nZip\r\nABC\r\nScope\r\n");
+    EXPECT_EQ(t.row(6), "    REWRITE OBSERVER.DAT FILE");
+    EXPECT_EQ(t.row(8), "    Association         : ? Assoc");
+    EXPECT_EQ(t.row(16), "    Instrument(s)       : ? Scope");
+    EXPECT_EQ(t.row(21), "    Is data OK ? [Y/N]");
+    // The profile in memory stays as loaded until the next start.
+    EXPECT_EQ(t.session.profile.association, "Star Friends");
+}
+
+TEST(RewriteProfile, NoAsksEverythingAgainAndKeepsTheOldFile) {
+    ScreenTest t(std::string(NINE_ANSWERS) + "n");
+    t.folder.write("Observer.dat", "old\r\n");
+    EXPECT_TRUE(run_until_keys_end([&] { rewrite_profile(t.session); }));
+    EXPECT_EQ(t.row(8), "    Association         : ?");
+    EXPECT_EQ(t.folder.read("Observer.dat"), "old\r\n");
+}
+
+TEST(RewriteProfile, AFailedWriteKeepsTheOldFile) {
+    for (int failing = 1; failing <= 4; ++failing) {
+        ScreenTest t(std::string(NINE_ANSWERS) + "y");
+        t.folder.write("Observer.dat", "old\r\n");
+        t.files.fail_operation(failing);
+        EXPECT_THROW(rewrite_profile(t.session), RunTimeError) << "operation " << failing;
+        EXPECT_EQ(t.folder.read("Observer.dat"), "old\r\n") << "operation " << failing;
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(t.folder.path()),
+                                std::filesystem::directory_iterator()),
+                  1)
+            << "a half-written file was left, operation " << failing;
+    }
+}
+
+}  // namespace
+}  // namespace kq

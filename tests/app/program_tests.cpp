@@ -1,0 +1,69 @@
+#include "app/program.h"
+
+#include <gtest/gtest.h>
+
+#include "app/frame.h"
+#include "platform/run_time_error.h"
+#include "support/screen_test.h"
+
+namespace kq {
+namespace {
+
+using test::run_until_keys_end;
+using test::ScreenTest;
+
+const char* const PROFILE_FILE =
+    "  Star Friends  \r\nAnn Observer\r\n1 Main St\r\nSpringfield\r\nIL\r\nUSA\r\n"
+    "62701\r\nXYZ\r\n10x50 binoculars\r\n";
+
+TEST(StartProgram, LoadsTheProfileAndExitsAfterYes) {
+    ScreenTest t("xnXy");
+    t.folder.write("Observer.dat", PROFILE_FILE);
+    t.session.profile = {};
+    EXPECT_EQ(start_program(t.session, {}), ProgramEnd::Exited);
+    EXPECT_EQ(t.session.profile.association, "Star Friends");
+    EXPECT_EQ(t.session.profile.instruments, "10x50 binoculars");
+}
+
+TEST(StartProgram, MissingProfileIsAFatalStopBeforeTheMenu) {
+    ScreenTest t("k");
+    EXPECT_EQ(start_program(t.session, {}), ProgramEnd::FatalStop);
+    EXPECT_EQ(t.row(1), "File not found");
+    EXPECT_EQ(t.row(2), "Hit any key to return to system");
+    EXPECT_EQ(t.row(8), "");
+}
+
+TEST(StartProgram, ShortProfileIsAFatalStop) {
+    ScreenTest t("k");
+    t.folder.write("Observer.dat", "a\r\nb\r\nc\r\n");
+    EXPECT_EQ(start_program(t.session, {}), ProgramEnd::FatalStop);
+    EXPECT_EQ(t.row(1), "Input past end of file");
+}
+
+TEST(StartProgram, AnErrorThatEscapesAScreenIsShownAndTheMenuComesBack) {
+    ScreenTest t("hqM");
+    t.folder.write("Observer.dat", PROFILE_FILE);
+    MenuFunctions functions;
+    functions['H'] = [](Session& session) {
+        session.console.print_at(21, 5, "a prompt that was standing here");
+        throw RunTimeError("File not found");
+    };
+    EXPECT_TRUE(run_until_keys_end([&] { start_program(t.session, functions); }));
+    // After "M" the menu is drawn again from scratch.
+    EXPECT_EQ(t.row(21), "");
+    EXPECT_EQ(t.row(7), std::string(24, ' ') + "Help");
+}
+
+TEST(StartProgram, ShowsTheErrorMessageAndTheWayBack) {
+    ScreenTest t("h");
+    t.folder.write("Observer.dat", PROFILE_FILE);
+    MenuFunctions functions;
+    functions['H'] = [](Session&) { throw RunTimeError("Disk full"); };
+    EXPECT_TRUE(run_until_keys_end([&] { start_program(t.session, functions); }));
+    EXPECT_EQ(t.row(21), "    Disk full");
+    EXPECT_EQ(t.row(22), "    [M] to return to menu");
+    EXPECT_EQ(t.console.cell(21, 5).colour, COLOUR_RED);
+}
+
+}  // namespace
+}  // namespace kq

@@ -1,0 +1,174 @@
+#include "platform/console.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/run_time_error.h"
+
+namespace kq {
+namespace {
+
+struct ConsoleTest : ::testing::Test {
+    explicit ConsoleTest(std::string keys = "") : keys_source(std::move(keys)), console(keys_source) {}
+    ScriptKeySource keys_source;
+    Console console;
+};
+
+TEST_F(ConsoleTest, PrintingPaintsCellsAndRecordsThem) {
+    console.set_color(11);
+    console.print_at(2, 3, "Ab");
+    EXPECT_EQ(console.row_text(2), "  Ab");
+    EXPECT_EQ(console.cell(2, 3).ch, 'A');
+    EXPECT_EQ(console.cell(2, 3).colour, 11);
+    EXPECT_EQ(console.cursor_column(), 5);
+    // The cell's pixels hold the glyph in colour 11 on colour 0; 'A' has ink in its cell.
+    int ink = 0;
+    for (int y = 16; y < 32; ++y) {
+        for (int x = 16; x < 24; ++x) {
+            const int colour = console.framebuffer().at(x, y);
+            EXPECT_TRUE(colour == 0 || colour == 11);
+            ink += colour == 11;
+        }
+    }
+    EXPECT_GT(ink, 10);
+}
+
+TEST_F(ConsoleTest, TextPaintsOverDrawing) {
+    console.draw_line(0, 8, 100, 8, 2);
+    console.print_at(1, 1, " ");
+    EXPECT_EQ(console.framebuffer().at(3, 8), 0);
+    EXPECT_EQ(console.framebuffer().at(8, 8), 2);
+}
+
+TEST_F(ConsoleTest, ATextThatDoesNotFitStartsOnTheNextLine) {
+    console.print_at(5, 75, "abcdefgh");
+    EXPECT_EQ(console.row_text(5), "");
+    EXPECT_EQ(console.row_text(6), "abcdefgh");
+}
+
+TEST_F(ConsoleTest, ALongTextContinuesAfterItsEightiethCharacter) {
+    const std::string text = std::string(80, 'x') + "yz";
+    console.print_at(3, 1, text);
+    EXPECT_EQ(console.row_text(3), std::string(80, 'x'));
+    EXPECT_EQ(console.row_text(4), "yz");
+}
+
+TEST_F(ConsoleTest, AnEightyCharacterLineEndsWithOneLineEnd) {
+    console.set_cursor(3, 1);
+    console.print_line(std::string(80, 'x'));
+    console.print_line("next");
+    EXPECT_EQ(console.row_text(4), "next");
+}
+
+TEST_F(ConsoleTest, TextBelowTheLastRowIsNotShownAndRaisesNothing) {
+    console.print_at(31, 1, "hidden");
+    console.print_at(30, 78, "abcdef");
+    EXPECT_EQ(console.row_text(30), "");
+    EXPECT_EQ(console.text_dump(), std::string(30, '\n'));
+}
+
+TEST_F(ConsoleTest, ClearScreenBlanksEverythingAndHomesTheCursor) {
+    console.print_at(10, 10, "text");
+    console.set_pixel(600, 400, 5);
+    console.clear_screen();
+    EXPECT_EQ(console.row_text(10), "");
+    EXPECT_EQ(console.framebuffer().at(600, 400), 0);
+    EXPECT_EQ(console.cursor_row(), 1);
+    EXPECT_EQ(console.cursor_column(), 1);
+}
+
+struct ReadLineTest : ConsoleTest {
+    ReadLineTest() : ConsoleTest("ab\x08" "c\x08\x08\x08\x08xy\r") {}
+};
+
+TEST_F(ReadLineTest, ShowsThePromptEchoesAndErasesWithBackspace) {
+    console.set_cursor(9, 5);
+    EXPECT_EQ(console.read_line("File Name"), "xy");
+    EXPECT_EQ(console.row_text(9), "    File Name? xy");
+    EXPECT_EQ(console.cursor_row(), 10);
+    EXPECT_EQ(console.cursor_column(), 1);
+}
+
+TEST_F(ConsoleTest, ReadLineEndsTheRunWhenTheScriptRunsOut) {
+    EXPECT_THROW(console.read_line(""), KeysExhausted);
+}
+
+TEST(ScriptKeys, MapsLineEndsBackspaceAndEscape) {
+    ScriptKeySource keys("a\r\n\n\r\x08\x7f\x1b");
+    Framebuffer screen;
+    EXPECT_TRUE(keys.next_key(screen).is('a'));
+    EXPECT_EQ(keys.next_key(screen).kind, KeyKind::Enter);  // CR LF
+    EXPECT_EQ(keys.next_key(screen).kind, KeyKind::Enter);  // LF
+    EXPECT_EQ(keys.next_key(screen).kind, KeyKind::Enter);  // CR
+    EXPECT_EQ(keys.next_key(screen).kind, KeyKind::Backspace);
+    EXPECT_EQ(keys.next_key(screen).kind, KeyKind::Backspace);
+    const Key escape = keys.next_key(screen);
+    EXPECT_EQ(escape.kind, KeyKind::Other);
+    EXPECT_FALSE(escape.is_letter('M'));
+    EXPECT_THROW(keys.next_key(screen), KeysExhausted);
+}
+
+struct Point {
+    int x, y;
+};
+
+int count_lit(const Console& console) {
+    int lit = 0;
+    for (int y = 0; y < SCREEN_HEIGHT_PX; ++y) {
+        for (int x = 0; x < SCREEN_WIDTH_PX; ++x) {
+            lit += console.framebuffer().at(x, y) != 0;
+        }
+    }
+    return lit;
+}
+
+TEST_F(ConsoleTest, CoordinatesRoundHalfToEven) {
+    const struct {
+        double x, y;
+        Point expected;
+    } cases[] = {
+        {255.5, 10.5, {256, 10}}, {254.5, 11.5, {254, 12}}, {0.49, 0.51, {0, 1}},
+        {100.5000001, 3, {101, 3}}, {-0.5, 2, {0, 2}},
+    };
+    for (const auto& c : cases) {
+        console.clear_screen();
+        console.set_pixel(c.x, c.y, 11);
+        EXPECT_EQ(console.framebuffer().at(c.expected.x, c.expected.y), 11) << c.x << "," << c.y;
+        EXPECT_EQ(count_lit(console), 1) << c.x << "," << c.y;
+    }
+}
+
+TEST_F(ConsoleTest, DrawingOffTheScreenIsSkippedHoweverFar) {
+    console.set_pixel(640, 10, 4);
+    console.set_pixel(-1, 10, 4);
+    console.set_pixel(1e300, -1e300, 4);
+    console.draw_circle(-1e12, 5, 1, 4);
+    console.draw_line(-5e18, -1e30, -3, -3, 4);
+    EXPECT_EQ(count_lit(console), 0);
+    // A line from far outside still draws its visible part.
+    console.draw_line(-1e15, 100, 1e15, 100, 2);
+    EXPECT_EQ(console.framebuffer().at(0, 100), 2);
+    EXPECT_EQ(console.framebuffer().at(639, 100), 2);
+    EXPECT_EQ(count_lit(console), 640);
+}
+
+TEST_F(ConsoleTest, LinesJoinTheirEndPointsInTheCurrentColour) {
+    console.set_color(2);
+    console.draw_line(40, 400, 40, 100);
+    console.draw_line(10, 10, 20, 15);
+    EXPECT_EQ(console.framebuffer().at(40, 400), 2);
+    EXPECT_EQ(console.framebuffer().at(40, 100), 2);
+    EXPECT_EQ(console.framebuffer().at(10, 10), 2);
+    EXPECT_EQ(console.framebuffer().at(20, 15), 2);
+    EXPECT_EQ(count_lit(console), 301 + 11);
+}
+
+TEST_F(ConsoleTest, ACircleOfRadiusOneRingsItsCentre) {
+    console.draw_circle(100, 100, 1, 11);
+    for (const Point p : {Point{101, 100}, Point{99, 100}, Point{100, 101}, Point{100, 99}}) {
+        EXPECT_EQ(console.framebuffer().at(p.x, p.y), 11) << p.x << "," << p.y;
+    }
+    EXPECT_EQ(console.framebuffer().at(100, 100), 0);
+}
+
+}  // namespace
+}  // namespace kq

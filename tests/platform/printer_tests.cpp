@@ -1,0 +1,72 @@
+#include "platform/printer.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/run_time_error.h"
+#include "support/temp_folder.h"
+
+namespace kq {
+namespace {
+
+using test::TempFolder;
+
+TEST(Printer, ALineLongerThanEightyContinuesOnTheNext) {
+    MemoryPrinter printer;
+    printer.print_line(std::string(80, 'a') + "bc");
+    printer.print_line("");
+    EXPECT_EQ(printer.lines(), (std::vector<std::string>{std::string(80, 'a'), "bc", ""}));
+}
+
+TEST(FilePrinter, AppendsLfEndedLines) {
+    TempFolder folder;
+    folder.write("out.txt", "before\n");
+    FilePrinter printer("out.txt");
+    printer.print_line("one");
+    printer.print_line("");
+    printer.end_job();
+    EXPECT_EQ(folder.read("out.txt"), "before\none\n\n");
+}
+
+void write_script(const std::string& path, const std::string& body) {
+    std::ofstream(path) << "#!/bin/sh\n" << body;
+    std::filesystem::permissions(path, std::filesystem::perms::owner_all);
+}
+
+std::string message_of_end_job(LpPrinter& printer) {
+    try {
+        printer.end_job();
+    } catch (const RunTimeError& error) {
+        return error.what();
+    }
+    return "no error";
+}
+
+TEST(LpPrinter, SendsOneJobOnStandardInput) {
+    TempFolder folder;
+    const std::string lp = (folder.path() / "fake-lp").string();
+    write_script(lp, "cat >> \"$(dirname \"$0\")/jobs\"\necho --- >> \"$(dirname \"$0\")/jobs\"\n");
+    LpPrinter printer(lp);
+    printer.print_line("first; $(not a shell)");
+    printer.print_line("second");
+    EXPECT_EQ(message_of_end_job(printer), "no error");
+    EXPECT_EQ(folder.read("jobs"), "first; $(not a shell)\nsecond\n---\n");
+}
+
+TEST(LpPrinter, NoLpIsDeviceUnavailableAndAFailingLpIsDeviceFault) {
+    TempFolder folder;
+    LpPrinter missing((folder.path() / "no-such-lp").string());
+    missing.print_line("x");
+    EXPECT_EQ(message_of_end_job(missing), "Device unavailable");
+
+    const std::string failing = (folder.path() / "failing-lp").string();
+    write_script(failing, "cat > /dev/null\nexit 1\n");
+    LpPrinter broken(failing);
+    broken.print_line("x");
+    EXPECT_EQ(message_of_end_job(broken), "Device fault");
+}
+
+}  // namespace
+}  // namespace kq
