@@ -14,6 +14,8 @@ void show_error_and_wait(Console& console, const RunTimeError& error);
 char wait_for_letter(Console& console, std::string_view upper_letters);
 
 // Polls until "M" or "m".
-inline void wait_for_m(Console& console) { wait_for_letter(console, "M"); }
+inline void wait_for_m(Console& console) {
+    wait_for_letter(console, "M");
+}
 
 }  // namespace kq

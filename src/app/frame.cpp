@@ -9,7 +9,9 @@ constexpr int FRAME_RIGHT_PX = 630;
 constexpr int FRAME_BOTTOM_ROW = 300;  // before the vertical scale
 
 // A frame coordinate: computed in single precision, then rounded by the console.
-float scaled_y(int y) { return static_cast<float>(y) * FRAME_Y_SCALE; }
+float scaled_y(int y) {
+    return static_cast<float>(y) * FRAME_Y_SCALE;
+}
 
 }  // namespace
 

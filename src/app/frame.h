@@ -8,10 +8,10 @@ namespace kq {
 inline constexpr float FRAME_Y_SCALE = 1.25f;
 
 inline constexpr int COLOUR_BLACK = 0;
-inline constexpr int COLOUR_GREEN = 2;       // frame and titles
-inline constexpr int COLOUR_CYAN = 3;        // text and answers
-inline constexpr int COLOUR_RED = 4;         // questions, hints and key menus
-inline constexpr int COLOUR_LIGHT_CYAN = 11; // hot letters and plotted points
+inline constexpr int COLOUR_GREEN = 2;        // frame and titles
+inline constexpr int COLOUR_CYAN = 3;         // text and answers
+inline constexpr int COLOUR_RED = 4;          // questions, hints and key menus
+inline constexpr int COLOUR_LIGHT_CYAN = 11;  // hot letters and plotted points
 
 // Clears the screen, draws the double green frame and the banner; leaves colour 2.
 void draw_frame(Console& console);

@@ -39,7 +39,7 @@ struct Session {
         return *static_cast<State*>(slot.get());
     }
 
-private:
+  private:
     std::unordered_map<std::type_index, std::shared_ptr<void>> kept_;
 };
 

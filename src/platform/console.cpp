@@ -164,7 +164,9 @@ std::string Console::read_line(std::string_view prompt) {
     return line;
 }
 
-Key Console::poll_key() { return keys_.next_key(screen_); }
+Key Console::poll_key() {
+    return keys_.next_key(screen_);
+}
 
 void Console::plot(std::int64_t x_px, std::int64_t y_px, std::uint8_t colour) {
     if (x_px >= 0 && x_px < SCREEN_WIDTH_PX && y_px >= 0 && y_px < SCREEN_HEIGHT_PX) {

@@ -27,7 +27,7 @@ struct Cell {
 // colour) and is recorded in the cell table; text and drawing outside the screen
 // are not shown and raise no error.
 class Console : public LineOutput {
-public:
+  public:
     explicit Console(KeySource& keys) : keys_(keys) { clear_screen(); }
 
     void select_graphics_mode() { clear_screen(); }
@@ -76,7 +76,7 @@ public:
     // The 30 rows, each ended by LF (the text dump).
     std::string text_dump() const;
 
-private:
+  private:
     void paint_cell(int row, int column, std::uint8_t ch);
     void put_char(std::uint8_t ch);
     void plot(std::int64_t x_px, std::int64_t y_px, std::uint8_t colour);

@@ -15,12 +15,14 @@
 namespace kq {
 namespace {
 
-[[noreturn]] void fail(int error_number) { throw RunTimeError(errno_message(error_number)); }
+[[noreturn]] void fail(int error_number) {
+    throw RunTimeError(errno_message(error_number));
+}
 
 // Writes through a buffer to a file descriptor; the buffer goes out when it is full and
 // at close, which also syncs the file so that a rename after it is safe.
 class DiskFileWriter : public FileWriter {
-public:
+  public:
     explicit DiskFileWriter(int fd) : fd_(fd) {}
     ~DiskFileWriter() override {
         if (fd_ >= 0) {
@@ -61,7 +63,7 @@ public:
         }
     }
 
-private:
+  private:
     static constexpr std::size_t BUFFER_BYTES = 64 * 1024;
 
     void flush() {
@@ -167,8 +169,8 @@ std::unique_ptr<FileWriter> DiskFileSystem::open_writer(const std::string& name,
     if (name.empty()) {
         throw RunTimeError("Bad file name");
     }
-    const int flags = O_WRONLY | O_CREAT | O_CLOEXEC |
-                      (mode == WriteMode::Append ? O_APPEND : O_TRUNC);
+    const int flags =
+        O_WRONLY | O_CREAT | O_CLOEXEC | (mode == WriteMode::Append ? O_APPEND : O_TRUNC);
     const int fd = ::open(name.c_str(), flags, 0644);
     if (fd < 0) {
         fail(errno);

@@ -18,7 +18,7 @@ enum class WriteMode {
 // A file open for writing. Writes are buffered; every failure raises RunTimeError with
 // the fixed message of its errno. Lines end with CR LF.
 class FileWriter : public LineOutput {
-public:
+  public:
     virtual void write(std::string_view text) = 0;
     // Flushes and closes; the file is on the disk when this returns.
     virtual void close() = 0;
@@ -28,14 +28,14 @@ public:
     int line_length() const override { return line_length_; }
     void write_line(std::string_view text);
 
-private:
+  private:
     int line_length_ = 0;
 };
 
 // The file services of the current folder. The screens reach every file through this
 // interface, so that tests can make any single operation fail.
 class FileSystem {
-public:
+  public:
     virtual ~FileSystem() = default;
 
     // The whole content of a file ("File not found" when missing).
@@ -63,7 +63,7 @@ public:
 
 // The real file system, names relative to the process's current folder.
 class DiskFileSystem : public FileSystem {
-public:
+  public:
     std::string read_file(const std::string& name) override;
     std::unique_ptr<FileWriter> open_writer(const std::string& name, WriteMode mode) override;
     bool exists(const std::string& name) override;

@@ -16,7 +16,7 @@ inline constexpr std::array<std::uint32_t, 16> PALETTE_RGB = {
 
 // The real screen: 640 x 480 colour indexes 0-15.
 class Framebuffer {
-public:
+  public:
     Framebuffer() : pixels_(SCREEN_WIDTH_PX * SCREEN_HEIGHT_PX, 0) {}
 
     static bool contains(int x_px, int y_px) {
@@ -27,7 +27,7 @@ public:
     void fill(std::uint8_t colour) { std::fill(pixels_.begin(), pixels_.end(), colour); }
     const std::uint8_t* data() const { return pixels_.data(); }
 
-private:
+  private:
     static std::size_t index(int x_px, int y_px) {
         return static_cast<std::size_t>(y_px) * SCREEN_WIDTH_PX + static_cast<std::size_t>(x_px);
     }

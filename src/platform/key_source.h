@@ -9,7 +9,7 @@ namespace kq {
 
 // Where keys come from: the SDL window or a key script.
 class KeySource {
-public:
+  public:
     virtual ~KeySource() = default;
     // Shows the screen as it stands, then gives the next key. The window blocks until a
     // key arrives (an idle KQ uses no CPU); a script throws KeysExhausted at its end.
@@ -19,12 +19,12 @@ public:
 // Keys from the bytes of a script: CR, LF or CR LF is one Enter; 0x08 and 0x7F are
 // Backspace; 0x1B is a key without a character; every other byte is that key.
 class ScriptKeySource : public KeySource {
-public:
+  public:
     explicit ScriptKeySource(std::string script) : script_(std::move(script)) {}
     Key next_key(const Framebuffer& screen) override;
     bool exhausted() const { return position_ >= script_.size(); }
 
-private:
+  private:
     std::string script_;
     std::size_t position_ = 0;
 };

@@ -8,7 +8,7 @@ namespace kq {
 // file. It knows how many characters its current line holds, which the zone and
 // column moves of the text rules need.
 class LineOutput {
-public:
+  public:
     virtual ~LineOutput() = default;
     virtual void put(std::string_view text) = 0;
     virtual void end_line() = 0;

@@ -11,58 +11,58 @@ inline constexpr int PRINTER_COLUMNS = 80;
 // The printer takes one line at a time; a printout is one job. Lines longer than the
 // 80-column printer line continue on the next printed line.
 class Printer {
-public:
+  public:
     virtual ~Printer() = default;
     // One printed line, wrapped at 80 characters. May throw RunTimeError.
     void print_line(std::string_view text);
     // Ends the printout; a queue printer hands the collected lines over as one job.
     virtual void end_job() {}
 
-protected:
+  protected:
     virtual void emit_line(std::string_view line) = 0;
 };
 
 // Collects the printed lines in memory (tests).
 class MemoryPrinter : public Printer {
-public:
+  public:
     const std::vector<std::string>& lines() const { return lines_; }
     int jobs() const { return jobs_; }
     void end_job() override { ++jobs_; }
 
-protected:
+  protected:
     void emit_line(std::string_view line) override { lines_.emplace_back(line); }
 
-private:
+  private:
     std::vector<std::string> lines_;
     int jobs_ = 0;
 };
 
 // Appends the printed lines to a file, LF-ended.
 class FilePrinter : public Printer {
-public:
+  public:
     explicit FilePrinter(std::string path) : path_(std::move(path)) {}
 
-protected:
+  protected:
     void emit_line(std::string_view line) override;
 
-private:
+  private:
     std::string path_;
 };
 
 // Sends each printout as one job to the system print queue through `lp`, which reads
 // the lines on its standard input; no shell is involved.
 class LpPrinter : public Printer {
-public:
+  public:
     // `lp_program` is looked up on PATH when it holds no "/".
     explicit LpPrinter(std::string lp_program = "lp") : lp_program_(std::move(lp_program)) {}
     // Hands the collected lines to lp: "Device unavailable" without lp, "Device fault"
     // when lp fails.
     void end_job() override;
 
-protected:
+  protected:
     void emit_line(std::string_view line) override;
 
-private:
+  private:
     std::string lp_program_;
     std::string pending_;
 };

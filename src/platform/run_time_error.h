@@ -10,7 +10,7 @@ namespace kq {
 // "Disk full", "Input past end of file", ...). Screens catch it at their retry point;
 // the program loop catches what a screen lets through and shows it under the screen.
 class RunTimeError : public std::runtime_error {
-public:
+  public:
     explicit RunTimeError(const std::string& message) : std::runtime_error(message) {}
 };
 
@@ -20,13 +20,13 @@ std::string errno_message(int error_number);
 // Ends the run when a key script has no keys left (exit status 3). Not a run-time
 // error: no screen catches it.
 class KeysExhausted : public std::exception {
-public:
+  public:
     const char* what() const noexcept override { return "key script exhausted"; }
 };
 
 // Ends the run when the user closes the window (exit status 0).
 class WindowClosed : public std::exception {
-public:
+  public:
     const char* what() const noexcept override { return "window closed"; }
 };
 

@@ -17,7 +17,8 @@ struct SdlWindow::Impl {
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
     SDL_Texture* texture = nullptr;
-    std::vector<std::uint32_t> argb = std::vector<std::uint32_t>(SCREEN_WIDTH_PX * SCREEN_HEIGHT_PX);
+    std::vector<std::uint32_t> argb =
+        std::vector<std::uint32_t>(SCREEN_WIDTH_PX * SCREEN_HEIGHT_PX);
     std::deque<Key> pending;
     bool fullscreen = false;
 
@@ -106,9 +107,9 @@ SdlWindow::SdlWindow(const WindowOptions& options) : impl_(std::make_unique<Impl
             }
         }
     }
-    impl_->window = SDL_CreateWindow("KQ", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                     SCREEN_WIDTH_PX * scale, SCREEN_HEIGHT_PX * scale,
-                                     SDL_WINDOW_RESIZABLE);
+    impl_->window =
+        SDL_CreateWindow("KQ", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                         SCREEN_WIDTH_PX * scale, SCREEN_HEIGHT_PX * scale, SDL_WINDOW_RESIZABLE);
     if (impl_->window == nullptr) {
         SDL_Quit();
         throw RunTimeError("Device unavailable");
@@ -124,9 +125,9 @@ SdlWindow::SdlWindow(const WindowOptions& options) : impl_(std::make_unique<Impl
     }
     SDL_RenderSetLogicalSize(impl_->renderer, SCREEN_WIDTH_PX, SCREEN_HEIGHT_PX);
     SDL_RenderSetIntegerScale(impl_->renderer, SDL_TRUE);
-    impl_->texture = SDL_CreateTexture(impl_->renderer, SDL_PIXELFORMAT_ARGB8888,
-                                       SDL_TEXTUREACCESS_STREAMING, SCREEN_WIDTH_PX,
-                                       SCREEN_HEIGHT_PX);
+    impl_->texture =
+        SDL_CreateTexture(impl_->renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                          SCREEN_WIDTH_PX, SCREEN_HEIGHT_PX);
     if (options.fullscreen) {
         impl_->toggle_fullscreen();
     }
@@ -143,7 +144,9 @@ SdlWindow::~SdlWindow() {
     SDL_Quit();
 }
 
-void SdlWindow::present(const Framebuffer& screen) { impl_->upload(screen); }
+void SdlWindow::present(const Framebuffer& screen) {
+    impl_->upload(screen);
+}
 
 Key SdlWindow::next_key(const Framebuffer& screen) {
     impl_->upload(screen);

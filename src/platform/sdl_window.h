@@ -16,7 +16,7 @@ struct WindowOptions {
 // KQ keys, saves the screen as a PNG on F12 and toggles full screen on Alt+Enter.
 // Waiting for a key blocks on SDL events; closing the window throws WindowClosed.
 class SdlWindow : public KeySource {
-public:
+  public:
     explicit SdlWindow(const WindowOptions& options);
     ~SdlWindow() override;
     SdlWindow(const SdlWindow&) = delete;
@@ -26,7 +26,7 @@ public:
     // Shows the screen without waiting.
     void present(const Framebuffer& screen);
 
-private:
+  private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

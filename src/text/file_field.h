@@ -9,7 +9,7 @@ namespace kq {
 // around it are dropped, a field in double quotes runs to the closing quote. The file
 // ends at its physical end or at its first Ctrl-Z.
 class FieldReader {
-public:
+  public:
     explicit FieldReader(std::string content);
 
     // True when nothing but the end (or a Ctrl-Z) remains. Blanks still count as
@@ -18,7 +18,7 @@ public:
     // The next field; "Input past end of file" when only blanks remain.
     std::string read_field();
 
-private:
+  private:
     std::string content_;
     std::size_t end_ = 0;  // the physical end or the first Ctrl-Z
     std::size_t position_ = 0;

@@ -14,7 +14,7 @@ using TemplateValue = std::variant<double, std::string>;
 // A template parsed once into literal runs, digit fields ("##", "##.#", ".#") and
 // whole-text fields ("&"), then formatted from the parsed form.
 class Template {
-public:
+  public:
     explicit Template(std::string_view text);
     std::string format(const std::vector<TemplateValue>& values) const;
 
@@ -26,12 +26,13 @@ public:
     };
     const std::vector<Piece>& pieces() const { return pieces_; }
 
-private:
+  private:
     std::vector<Piece> pieces_;
 };
 
 // Values through a template: literals and formatted values in template order.
-std::string format_template(std::string_view template_text, const std::vector<TemplateValue>& values);
+std::string format_template(std::string_view template_text,
+                            const std::vector<TemplateValue>& values);
 
 // A number written without a template: sign blank or "-", the shortest form of 7
 // (single) or 16 (double) significant digits, fixed or exponent form, one blank after.

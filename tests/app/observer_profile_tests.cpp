@@ -26,8 +26,7 @@ TEST(LoadProfile, ReadsNineFieldsByTheFieldRule) {
     EXPECT_EQ(profile.instruments, "CODE");
 }
 
-const char* const NINE_ANSWERS =
-    "Assoc\rObs Name\rStreet\rCity\rState\rCountry\rZip\rABC\rScope\r";
+const char* const NINE_ANSWERS = "Assoc\rObs Name\rStreet\rCity\rState\rCountry\rZip\rABC\rScope\r";
 
 TEST(RewriteProfile, WritesTheNineTypedLinesAfterYes) {
     ScreenTest t(std::string(NINE_ANSWERS) + "qY");

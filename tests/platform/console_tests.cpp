@@ -8,7 +8,8 @@ namespace kq {
 namespace {
 
 struct ConsoleTest : ::testing::Test {
-    explicit ConsoleTest(std::string keys = "") : keys_source(std::move(keys)), console(keys_source) {}
+    explicit ConsoleTest(std::string keys = "")
+        : keys_source(std::move(keys)), console(keys_source) {}
     ScriptKeySource keys_source;
     Console console;
 };
@@ -77,7 +78,10 @@ TEST_F(ConsoleTest, ClearScreenBlanksEverythingAndHomesTheCursor) {
 }
 
 struct ReadLineTest : ConsoleTest {
-    ReadLineTest() : ConsoleTest("ab\x08" "c\x08\x08\x08\x08xy\r") {}
+    ReadLineTest()
+        : ConsoleTest(
+              "ab\x08"
+              "c\x08\x08\x08\x08xy\r") {}
 };
 
 TEST_F(ReadLineTest, ShowsThePromptEchoesAndErasesWithBackspace) {
@@ -126,7 +130,7 @@ TEST_F(ConsoleTest, CoordinatesRoundHalfToEven) {
         double x, y;
         Point expected;
     } cases[] = {
-        {255.5, 10.5, {256, 10}}, {254.5, 11.5, {254, 12}}, {0.49, 0.51, {0, 1}},
+        {255.5, 10.5, {256, 10}},   {254.5, 11.5, {254, 12}}, {0.49, 0.51, {0, 1}},
         {100.5000001, 3, {101, 3}}, {-0.5, 2, {0, 2}},
     };
     for (const auto& c : cases) {

@@ -18,9 +18,10 @@ TEST(ErrnoMessage, MapsTheFileErrors) {
         int error;
         const char* message;
     } cases[] = {
-        {ENOENT, "File not found"}, {ENOTDIR, "Path not found"}, {EACCES, "Permission denied"},
-        {EPERM, "Permission denied"}, {ENOSPC, "Disk full"}, {EMFILE, "Too many files"},
-        {EIO, "Device I/O error"}, {ENAMETOOLONG, "Bad file name"},
+        {ENOENT, "File not found"},    {ENOTDIR, "Path not found"},
+        {EACCES, "Permission denied"}, {EPERM, "Permission denied"},
+        {ENOSPC, "Disk full"},         {EMFILE, "Too many files"},
+        {EIO, "Device I/O error"},     {ENAMETOOLONG, "Bad file name"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(errno_message(c.error), c.message) << c.error;
@@ -126,9 +127,14 @@ TEST(FileNames, PatternsMatchStarAndQuestionMarkCaseInsensitively) {
         const char* pattern;
         bool matches;
     } cases[] = {
-        {"star.var", "*.var", true}, {"STAR.VAR", "*.var", true}, {"star.vars", "*.var", false},
-        {".var", "*.var", true},     {"a.b.var", "*.var", true},  {"ab", "a?", true},
-        {"a", "a?", false},          {"x", "*", true},
+        {"star.var", "*.var", true},
+        {"STAR.VAR", "*.var", true},
+        {"star.vars", "*.var", false},
+        {".var", "*.var", true},
+        {"a.b.var", "*.var", true},
+        {"ab", "a?", true},
+        {"a", "a?", false},
+        {"x", "*", true},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(matches_pattern(c.name, c.pattern), c.matches) << c.name << " " << c.pattern;

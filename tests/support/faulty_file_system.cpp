@@ -4,7 +4,7 @@ namespace kq::test {
 namespace {
 
 class FaultyWriter : public FileWriter {
-public:
+  public:
     FaultyWriter(FaultyFileSystem& files, std::string name, std::unique_ptr<FileWriter> inner)
         : files_(files), name_(std::move(name)), inner_(std::move(inner)) {}
     void write(std::string_view text) override {
@@ -16,7 +16,7 @@ public:
         inner_->close();
     }
 
-private:
+  private:
     FaultyFileSystem& files_;
     std::string name_;
     std::unique_ptr<FileWriter> inner_;

@@ -14,7 +14,7 @@ namespace kq::test {
 //
 //   for (int n = 1; n <= t.files.operations_done_without_fault(...); ++n) ...
 class FaultyFileSystem : public DiskFileSystem {
-public:
+  public:
     // Fails the n-th operation from now with the message ("Disk full" by default).
     void fail_operation(int n, std::string message = "Disk full");
     // Fails every operation on names equal to `name` from now on.
@@ -36,7 +36,7 @@ public:
     // Counts one operation and throws when it is the one to fail (used by writers).
     void step(const std::string& name);
 
-private:
+  private:
     int count_ = 0;
     std::optional<int> fail_at_;
     std::string fail_message_;

@@ -33,9 +33,8 @@ KqRun run_kq(const std::string& keys, const std::string& screenshot_png) {
     const std::string printer_file = ".test-printed.txt";
     std::ofstream(keys_file, std::ios::binary) << keys;
     std::remove(printer_file.c_str());
-    std::vector<std::string> args = {binary,      "--keys",       keys_file,
-                                     "--text-dump", dump_file,    "--printer",
-                                     printer_file};
+    std::vector<std::string> args = {binary,    "--keys",    keys_file,   "--text-dump",
+                                     dump_file, "--printer", printer_file};
     if (!screenshot_png.empty()) {
         args.push_back("--screenshot");
         args.push_back(screenshot_png);

@@ -1,0 +1,77 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <vector>
+
+#include "support/run_kq.h"
+#include "support/temp_folder.h"
+
+namespace kq {
+namespace {
+
+using test::run_kq;
+using test::TempFolder;
+
+const char* const PROFILE_FILE =
+    "Star Friends\r\nAnn Observer\r\n1 Main St\r\nSpringfield\r\nIL\r\nUSA\r\n62701\r\nXYZ\r\n"
+    "10x50 binoculars\r\n";
+
+std::vector<std::string> rows_of(const std::string& dump) {
+    std::vector<std::string> rows;
+    std::istringstream in(dump);
+    for (std::string row; std::getline(in, row);) {
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+TEST(Kq, ShowsTheMenuAsksToExitAndEndsWithStatusZero) {
+    TempFolder folder;
+    folder.write("Observer.dat", PROFILE_FILE);
+    // A key outside the table, then "X", "N" (the menu is drawn again), "X", "Y".
+    const auto run = run_kq("9XNxY", "menu.png");
+    EXPECT_EQ(run.exit_status, 0);
+    const auto rows = rows_of(run.text_dump);
+    ASSERT_EQ(rows.size(), 30u) << run.text_dump;
+    const std::string indent(24, ' ');
+    EXPECT_EQ(rows[1], std::string(34, ' ') + "* KQ v.1.1 *");
+    EXPECT_EQ(rows[2], std::string(21, ' ') + "Visual Observations of Variable Stars");
+    const char* const captions[] = {"Help",
+                                    "Make New File",
+                                    "Update File",
+                                    "List Files",
+                                    "Show Observations",
+                                    "Graphic J.D./Mag",
+                                    "Phase Graphic",
+                                    "Variable EA (minimum)",
+                                    "Print File",
+                                    "AAVSO monthly report",
+                                    "Output Data Analisys",
+                                    "Reorder File",
+                                    "Rewrite Observer.dat File",
+                                    "Exit"};
+    for (int i = 0; i < 14; ++i) {
+        EXPECT_EQ(rows[static_cast<std::size_t>(6 + i)], indent + captions[i]) << "row " << 7 + i;
+    }
+    EXPECT_EQ(rows[21], std::string(15, ' ') + "Do you really want to exit from KQ ? [Y/N]");
+    EXPECT_TRUE(folder.exists("menu.png"));
+}
+
+TEST(Kq, WithoutAProfileStopsWithStatusOne) {
+    TempFolder folder;
+    const auto run = run_kq("k");
+    EXPECT_EQ(run.exit_status, 1);
+    const auto rows = rows_of(run.text_dump);
+    ASSERT_EQ(rows.size(), 30u);
+    EXPECT_EQ(rows[0], "File not found");
+    EXPECT_EQ(rows[1], "Hit any key to return to system");
+}
+
+TEST(Kq, ARunOutKeyScriptEndsWithStatusThree) {
+    TempFolder folder;
+    folder.write("Observer.dat", PROFILE_FILE);
+    EXPECT_EQ(run_kq("q").exit_status, 3);
+}
+
+}  // namespace
+}  // namespace kq
