@@ -1,0 +1,132 @@
+#include "report/report_dialog.h"
+
+#include <string>
+#include <string_view>
+
+#include "app/error_screen.h"
+#include "app/frame.h"
+#include "report/collect_observations.h"
+#include "report/report_request.h"
+#include "report/report_work_file.h"
+#include "report/report_writer.h"
+#include "text/file_field.h"
+#include "text/typed_field.h"
+
+namespace kq {
+namespace {
+
+// Every prompt is 40 characters, so that the answers line up at column 47.
+constexpr const char* YEAR_PROMPT = "Number of the Year                      ";
+constexpr const char* MONTH_PROMPT = "Number of the Month                     ";
+constexpr const char* KIND_PROMPT = "[N] Normal Report or [E] EB/RR Report   ";
+constexpr const char* NUMBER_PROMPT = "Report Number                           ";
+
+constexpr int YEAR_ROW = 9;
+constexpr int MONTH_ROW = 10;
+constexpr int KIND_ROW = 11;
+constexpr int NUMBER_ROW = 12;
+constexpr int QUESTION_ROW = 21;
+constexpr int PROMPT_COLUMN = 5;
+// The last text column inside the frame.
+constexpr int LAST_INNER_COLUMN = 78;
+
+// Before a prompt is asked again, the refused answer is blanked out, so that a shorter
+// new answer does not run into what is left of the old one.
+void clear_prompt_row(Console& console, int row) {
+    console.print_at(row, PROMPT_COLUMN, std::string(LAST_INNER_COLUMN - PROMPT_COLUMN + 1, ' '));
+    console.set_cursor(row, PROMPT_COLUMN);
+}
+
+ReportMonth ask_month(Console& console) {
+    console.set_cursor(MONTH_ROW, PROMPT_COLUMN);
+    for (;;) {
+        // A month outside 1 to 12, or one that is not whole, names no month.
+        if (const auto month = find_report_month(read_typed_number(console, MONTH_PROMPT))) {
+            return *month;
+        }
+        clear_prompt_row(console, MONTH_ROW);
+    }
+}
+
+ReportKind ask_kind(Console& console) {
+    console.set_cursor(KIND_ROW, PROMPT_COLUMN);
+    for (;;) {
+        if (const auto kind = report_kind_for_answer(read_typed_text(console, KIND_PROMPT))) {
+            return *kind;
+        }
+        clear_prompt_row(console, KIND_ROW);
+    }
+}
+
+// The dialog, until the answers are confirmed with "Y"; "N" asks everything anew.
+MonthlyReportRequest ask_report_request(Console& console) {
+    for (;;) {
+        draw_frame(console);
+        console.set_color(COLOUR_GREEN);
+        console.print_at(6, 5, "A.A.V.S.O. MONTHLY REPORT");
+        console.set_color(COLOUR_CYAN);
+        console.print_at(8, 5, "Report for ");
+
+        MonthlyReportRequest request;
+        console.set_cursor(YEAR_ROW, PROMPT_COLUMN);
+        set_report_year(request, read_typed_text(console, YEAR_PROMPT));
+        set_report_month(request, ask_month(console));
+        request.kind = ask_kind(console);
+        console.set_cursor(NUMBER_ROW, PROMPT_COLUMN);
+        request.report_number = read_typed_number(console, NUMBER_PROMPT);
+
+        console.set_color(COLOUR_RED);
+        console.print_at(QUESTION_ROW, PROMPT_COLUMN, "Is data OK ? [Y/N]");
+        console.set_color(COLOUR_CYAN);
+        if (wait_for_letter(console, "YN") == 'Y') {
+            return request;
+        }
+    }
+}
+
+// A hand-edited star list often ends with a line of blanks and no line end; dropping
+// the blanks at the very end makes that line an ordinary end of the list.
+std::string without_final_blanks(std::string content) {
+    const auto end = content.find(char(26));
+    content.erase(end == std::string::npos ? content.size() : end);
+    const auto last = content.find_last_not_of(' ');
+    content.erase(last == std::string::npos ? 0 : last + 1);
+    return content;
+}
+
+// Collects the month's observations of every star file of the star list into the work
+// file and counts them; returns the names of the two report files. On a failure the
+// work file is removed before the error goes on.
+ReportFileNames collect_report(Session& session, const MonthlyReportRequest& request,
+                               ReportTotals& totals) {
+    FileSystem& files = session.files;
+    try {
+        const auto work_file = files.open_writer(REPORT_WORK_FILE_NAME, WriteMode::Create);
+        FieldReader star_list(without_final_blanks(files.read_file(star_list_name(request.kind))));
+        session.console.print_at(QUESTION_ROW, PROMPT_COLUMN, std::string(20, ' '));
+        const ReportFileNames names = report_file_names(session.profile.aavso_code, request);
+        while (!star_list.at_end()) {
+            const std::string star_file_name = star_list.read_field();
+            if (star_file_name.empty()) {
+                continue;  // a blank line in the list names no star
+            }
+            collect_month_observations(files, star_file_name, request, *work_file, totals);
+        }
+        work_file->close();
+        return names;
+    } catch (const RunTimeError&) {
+        discard_file(files, REPORT_WORK_FILE_NAME);
+        throw;
+    }
+}
+
+}  // namespace
+
+void run_monthly_report(Session& session) {
+    const MonthlyReportRequest request = ask_report_request(session.console);
+    ReportTotals totals;
+    const ReportFileNames names = collect_report(session, request, totals);
+    write_monthly_report(session, request, totals, names);
+}
+
+}  // namespace kq

@@ -1,0 +1,48 @@
+#include "report/report_final_screen.h"
+
+#include "app/frame.h"
+#include "tools/print_file.h"
+
+namespace kq {
+namespace {
+
+// Print File runs in report mode only while the report prints through it; the flag is
+// cleared however the screen is left.
+class PrintingForReport {
+  public:
+    explicit PrintingForReport(Session& session) : session_(session) {}
+    ~PrintingForReport() { session_.print_for_report = false; }
+    PrintingForReport(const PrintingForReport&) = delete;
+    PrintingForReport& operator=(const PrintingForReport&) = delete;
+
+    void print(const std::string& file_name) {
+        session_.print_for_report = true;
+        print_report_file(session_, file_name);
+    }
+
+  private:
+    Session& session_;
+};
+
+}  // namespace
+
+void show_report_made(Session& session, const std::string& observation_file_name) {
+    Console& console = session.console;
+    PrintingForReport printing(session);
+    for (;;) {
+        // Written on every pass, so that they stand again after printing covered them.
+        console.set_color(COLOUR_RED);
+        console.print_at(21, 5, observation_file_name + " file is made. ");
+        console.print_at(22, 5, "[P] print AAVSO Report, [M] menu ");
+        console.set_color(COLOUR_CYAN);
+        const Key key = console.poll_key();
+        if (key.is_letter('M')) {
+            return;
+        }
+        if (key.is_letter('P')) {
+            printing.print(observation_file_name);
+        }
+    }
+}
+
+}  // namespace kq

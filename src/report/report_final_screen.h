@@ -1,0 +1,14 @@
+#pragma once
+
+#include <string>
+
+#include "app/session.h"
+
+namespace kq {
+
+// The last screen of the report: "<file> file is made. " and the choice between
+// printing the observation file (through Print File's report mode, after which the
+// choice is offered again) and the menu. Returns when the user chooses the menu.
+void show_report_made(Session& session, const std::string& observation_file_name);
+
+}  // namespace kq

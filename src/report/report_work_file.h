@@ -1,0 +1,48 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/files.h"
+#include "platform/line_output.h"
+
+namespace kq {
+
+// The report's work file: one line per selected observation, created by the scan of
+// the star files, read back by the report writer and deleted when the report is made.
+inline constexpr const char* REPORT_WORK_FILE_NAME = "aavso.mod";
+
+// One selected observation, its fields exactly as cut from the star file (blanks
+// included).
+struct ReportWorkRecord {
+    std::string designation;
+    std::string star_code;
+    std::string julian_date;
+    std::string magnitude;
+    std::string first_comparison;
+    std::string second_comparison;
+    std::string remark_codes;
+    std::string comment;
+    std::string chart;
+
+    bool operator==(const ReportWorkRecord&) const = default;
+};
+
+// The record as one line of the work file, without its line end: the nine fields in
+// double quotes, separated by single commas.
+std::string work_record_line(const ReportWorkRecord& record);
+void write_work_record(LineOutput& work_file, const ReportWorkRecord& record);
+
+// Every record of a work file's content, read by the quoted-field rule, so that a
+// field comes back as it was written, commas included. A double quote inside a field
+// (a remark such as 3" star) is part of it: only a quote followed by a comma or the
+// line end closes a field, so such a record does not fall apart. A record cut short
+// raises "Input past end of file".
+std::vector<ReportWorkRecord> read_work_records(std::string_view content);
+
+// Removes a file of the report if it is there, on the way out of a failure. The first
+// failure is the one the user sees, so a failing removal is not reported over it.
+void discard_file(FileSystem& files, const std::string& name);
+
+}  // namespace kq

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/observer_profile.h"
+#include "app/session.h"
+#include "platform/files.h"
+#include "report/collect_observations.h"
+#include "report/report_request.h"
+#include "report/report_work_file.h"
+
+namespace kq {
+
+// The 13 lines of the header file: the observer, the month, the equipment and the
+// totals.
+std::vector<std::string> report_header_lines(const ObserverProfile& profile,
+                                             const MonthlyReportRequest& request,
+                                             const ReportTotals& totals);
+
+// The letter put before the remark codes for a chart, chosen by the chart's first
+// character ("A" A, "H" J, "T" T, "G" K, upper case only); empty for any other chart.
+std::string chart_code_letter(std::string_view chart);
+
+// The observation file's line for one record, laid out by columns. Usually one line;
+// a field too wide for its place ends the line, and the record goes on in a second
+// line at the next field's column.
+std::vector<std::string> observation_lines(const ReportWorkRecord& record,
+                                           std::string_view observer_code);
+
+// Writes the header file and the observation file from the work file, then removes
+// the work file. Both files are written under temporary names and put in place only
+// when both are complete, so a failure (a full disk, a name the file system refuses)
+// leaves report files of an earlier run as they were; the temporary files and the
+// work file are removed before the error goes on.
+void write_report_files(FileSystem& files, const ObserverProfile& profile,
+                        const MonthlyReportRequest& request, const ReportTotals& totals,
+                        const ReportFileNames& names);
+
+// The second half of the report: writes the two files, then the final screen, which
+// offers to print the observation file and returns when the user goes to the menu.
+void write_monthly_report(Session& session, const MonthlyReportRequest& request,
+                          const ReportTotals& totals, const ReportFileNames& names);
+
+}  // namespace kq
