@@ -19,6 +19,11 @@ class FieldReader {
     std::string read_field();
 
   private:
+    void skip_blanks();
+    void take_line_end();
+    std::string read_quoted_field();
+    std::string read_unquoted_field();
+
     std::string content_;
     std::size_t end_ = 0;  // the physical end or the first Ctrl-Z
     std::size_t position_ = 0;

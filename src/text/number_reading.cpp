@@ -1,0 +1,137 @@
+#include "text/number_reading.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+#include "platform/run_time_error.h"
+
+namespace kq {
+
+namespace {
+
+bool is_digit(char ch) {
+    return ch >= '0' && ch <= '9';
+}
+
+// Characters a number may hold anywhere inside it without being ended by them.
+bool is_ignored_inside(char ch) {
+    return ch == ' ' || ch == '\t' || ch == '\r' || ch == '\n';
+}
+
+bool is_skipped_before(char ch) {
+    return ch == ' ' || ch == '\t' || ch == '\n';
+}
+
+bool is_exponent_letter(char ch) {
+    return ch == 'E' || ch == 'e' || ch == 'D' || ch == 'd';
+}
+
+// Reads the text character by character, gathering a clean copy of the number
+// ("-12.5e+3") that strtod then converts.
+class NumberScanner {
+  public:
+    explicit NumberScanner(std::string_view text) : text_(text) {}
+
+    NumberScan scan() {
+        while (index_ < text_.size() && is_skipped_before(text_[index_])) {
+            ++index_;
+        }
+        if (take_if([](char ch) { return ch == '+' || ch == '-'; })) {
+            // the sign is in the clean copy
+        }
+        bool mantissa_digits = take_digits();
+        if (take_if([](char ch) { return ch == '.'; })) {
+            mantissa_digits = take_digits() || mantissa_digits;
+        }
+        if (mantissa_digits && next_is(is_exponent_letter)) {
+            take_exponent();
+        }
+        return result(mantissa_digits);
+    }
+
+  private:
+    void skip_ignored() {
+        while (index_ < text_.size() && is_ignored_inside(text_[index_])) {
+            ++index_;
+        }
+    }
+
+    template <class Predicate>
+    bool next_is(Predicate predicate) {
+        skip_ignored();
+        return index_ < text_.size() && predicate(text_[index_]);
+    }
+
+    template <class Predicate>
+    bool take_if(Predicate predicate) {
+        if (!next_is(predicate)) {
+            return false;
+        }
+        clean_.push_back(text_[index_++]);
+        return true;
+    }
+
+    bool take_digits() {
+        bool any = false;
+        while (take_if(is_digit)) {
+            any = true;
+        }
+        return any;
+    }
+
+    // "E", "e", "D" or "d", an optional sign and digits; a letter without digits after
+    // it adds nothing to the value.
+    void take_exponent() {
+        ++index_;
+        std::string exponent = "e";
+        skip_ignored();
+        if (index_ < text_.size() && (text_[index_] == '+' || text_[index_] == '-')) {
+            exponent.push_back(text_[index_++]);
+        }
+        bool any = false;
+        while (next_is(is_digit)) {
+            exponent.push_back(text_[index_++]);
+            any = true;
+        }
+        if (any) {
+            clean_ += exponent;
+        }
+    }
+
+    NumberScan result(bool any_digit) {
+        NumberScan scan;
+        scan.end = index_;
+        scan.any_digit = any_digit;
+        if (any_digit) {
+            // strtod rounds to the nearest double; only a value beyond the double range
+            // comes back infinite.
+            scan.value = std::strtod(clean_.c_str(), nullptr);
+            if (std::isinf(scan.value)) {
+                scan.overflow = true;
+                scan.value = 0;
+            }
+        }
+        return scan;
+    }
+
+    std::string_view text_;
+    std::size_t index_ = 0;
+    std::string clean_;
+};
+
+}  // namespace
+
+NumberScan scan_number(std::string_view text) {
+    return NumberScanner(text).scan();
+}
+
+double parse_number(std::string_view text) {
+    const NumberScan scan = scan_number(text);
+    if (scan.overflow) {
+        throw RunTimeError("Overflow");
+    }
+    return scan.value;
+}
+
+}  // namespace kq

@@ -1,0 +1,91 @@
+#include "text/typed_field.h"
+
+#include <cmath>
+
+#include "text/number_reading.h"
+
+namespace kq {
+
+namespace {
+
+// The smallest magnitude that no longer rounds to a finite single-precision value:
+// halfway between the largest float (2^128 - 2^104) and 2^128.
+const double SINGLE_OVERFLOW_THRESHOLD = std::ldexp(1.0, 128) - std::ldexp(1.0, 103);
+
+bool only_blanks(std::string_view text) {
+    return text.find_first_not_of(' ') == std::string_view::npos;
+}
+
+void refuse(Console& console) {
+    // The cursor stands at column 1 below the typed line; the prompt comes again on
+    // the line after this one.
+    console.print_line("Redo from start");
+}
+
+}  // namespace
+
+bool parse_typed_text(std::string_view line, std::string& answer) {
+    const std::size_t start = line.find_first_not_of(" \t\n");
+    if (start == std::string_view::npos) {
+        answer.clear();
+        return true;
+    }
+    std::string_view rest = line.substr(start);
+    if (rest.front() == '"') {
+        // "a, b": everything up to the closing quote (or the line end when none comes).
+        const std::size_t closing = rest.find('"', 1);
+        if (closing != std::string_view::npos && !only_blanks(rest.substr(closing + 1))) {
+            return false;
+        }
+        answer = std::string(rest.substr(
+            1, closing == std::string_view::npos ? std::string_view::npos : closing - 1));
+        return true;
+    }
+    if (rest.find(',') != std::string_view::npos) {
+        return false;  // two answers where one is asked for
+    }
+    const std::size_t last = rest.find_last_not_of(' ');
+    answer = std::string(rest.substr(0, last + 1));
+    return true;
+}
+
+TypedNumber parse_typed_number(std::string_view line) {
+    const NumberScan scan = scan_number(line);
+    TypedNumber number;
+    if (scan.overflow || std::fabs(scan.value) >= SINGLE_OVERFLOW_THRESHOLD) {
+        number.overflow = true;
+        return number;
+    }
+    if (!only_blanks(line.substr(scan.end))) {
+        return number;
+    }
+    number.accepted = true;
+    number.value = static_cast<float>(scan.value);
+    return number;
+}
+
+std::string read_typed_text(Console& console, std::string_view prompt) {
+    for (;;) {
+        const std::string line = console.read_line(prompt);
+        std::string answer;
+        if (parse_typed_text(line, answer)) {
+            return answer;
+        }
+        refuse(console);
+    }
+}
+
+float read_typed_number(Console& console, std::string_view prompt) {
+    for (;;) {
+        const TypedNumber number = parse_typed_number(console.read_line(prompt));
+        if (number.accepted) {
+            return number.value;
+        }
+        if (number.overflow) {
+            console.print_line("Overflow");
+        }
+        refuse(console);
+    }
+}
+
+}  // namespace kq
