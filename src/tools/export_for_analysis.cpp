@@ -1,0 +1,151 @@
+#include "tools/export_for_analysis.h"
+
+#include <string>
+#include <string_view>
+
+#include "app/error_screen.h"
+#include "app/frame.h"
+#include "platform/line_output.h"
+#include "platform/run_time_error.h"
+#include "text/file_field.h"
+#include "text/line_placement.h"
+#include "text/typed_field.h"
+#include "tools/star_file_dialog.h"
+
+namespace kq {
+namespace {
+
+constexpr int OUTPUT_NAME_ROW = 11;
+constexpr int MESSAGE_ROW = 15;
+constexpr int TEXT_COLUMN = 5;
+
+// The header ends with its second line of hyphens; a header without two of them is
+// skipped after this many fields.
+constexpr int HEADER_SKIP_MAX_FIELDS = 21;
+constexpr int HEADER_RULES = 2;
+constexpr std::string_view HEADER_RULE_START = "---";
+
+// The pieces of an observation line copied into the export, as 1-based character
+// positions: the Julian Date with the blank after it, and the fainter-than mark with
+// the magnitude.
+constexpr std::size_t JD_FIRST = 20;
+constexpr std::size_t JD_LENGTH = 13;
+constexpr std::size_t MAGNITUDE_FIRST = 47;
+constexpr std::size_t MAGNITUDE_LENGTH = 5;
+
+enum class Stage { NewScreen, FileName, Done };
+enum class Outcome { Made, SameFile };
+
+// The export text is built in memory, so that the zone move counts its characters.
+class ExportText : public LineOutput {
+  public:
+    void put(std::string_view text) override {
+        text_.append(text);
+        line_length_ += static_cast<int>(text.size());
+    }
+    void end_line() override {
+        text_.append("\r\n");
+        line_length_ = 0;
+    }
+    int line_length() const override { return line_length_; }
+    const std::string& text() const { return text_; }
+
+  private:
+    std::string text_;
+    int line_length_ = 0;
+};
+
+// The characters from a 1-based position on, fewer or none when the field is shorter.
+std::string_view characters(std::string_view field, std::size_t first, std::size_t length) {
+    return first > field.size() ? std::string_view() : field.substr(first - 1, length);
+}
+
+void skip_header(FieldReader& star) {
+    int rules = 0;
+    for (int i = 0; i < HEADER_SKIP_MAX_FIELDS && rules < HEADER_RULES; ++i) {
+        if (star.read_field().starts_with(HEADER_RULE_START)) {
+            ++rules;
+        }
+    }
+}
+
+// One export line per field after the header, every field taken as an observation
+// line: a fragment after a comma gives a line of its own from the same positions.
+std::string export_text(FieldReader& star) {
+    skip_header(star);
+    ExportText out;
+    while (!star.at_end()) {
+        const std::string field = star.read_field();
+        out.put(characters(field, JD_FIRST, JD_LENGTH));
+        move_to_next_zone(out);
+        out.put(characters(field, MAGNITUDE_FIRST, MAGNITUDE_LENGTH));
+        out.end_line();
+    }
+    return out.text();
+}
+
+void draw_export_screen(Console& console) {
+    draw_frame(console);
+    console.set_color(COLOUR_GREEN);
+    console.print_at(6, 5, "OUTPUT DATA ANALISYS:");
+}
+
+std::string ask_star_file(Console& console) {
+    for (;;) {
+        const std::string name = ask_file_name(console, "File Name");
+        if (fits_star_file_name(name)) {
+            return name;
+        }
+    }
+}
+
+// An output name that reaches the star file, by its text or on the disk (another
+// letter case on a case-insensitive file system, "./name.var", a link), would replace
+// the observations by their export.
+bool names_star_file(FileSystem& files, const std::string& output_name,
+                     const std::string& star_name) {
+    return output_name == star_name || files.same_file(output_name, star_name);
+}
+
+// From the opened star file to the message. The export replaces the output file only
+// once it is complete, so a failure at any step leaves an earlier file of that name
+// as it was; the star file is only read.
+Outcome export_star_file(Session& session, const std::string& star_name) {
+    Console& console = session.console;
+    FieldReader star(session.files.read_file(star_name));
+    console.set_cursor(OUTPUT_NAME_ROW, TEXT_COLUMN);
+    const std::string output_name = read_typed_text(console, "Output File Name (with extension) ");
+    if (names_star_file(session.files, output_name, star_name)) {
+        return Outcome::SameFile;
+    }
+    session.files.replace_file(output_name, export_text(star));
+
+    console.set_color(COLOUR_RED);
+    console.print_at(MESSAGE_ROW, TEXT_COLUMN, output_name + " is made.");
+    console.print_at(MESSAGE_ROW + 1, TEXT_COLUMN, "[M] to return to menu");
+    wait_for_m(console);
+    return Outcome::Made;
+}
+
+}  // namespace
+
+void export_for_analysis(Session& session) {
+    Console& console = session.console;
+    Stage stage = Stage::NewScreen;
+    while (stage != Stage::Done) {
+        if (stage == Stage::NewScreen) {
+            draw_export_screen(console);
+        }
+        const std::string name = ask_star_file(console);
+        try {
+            const Outcome outcome = export_star_file(session, star_file_name(name));
+            stage = outcome == Outcome::Made ? Stage::Done : Stage::NewScreen;
+        } catch (const RunTimeError&) {
+            // The retry point: the files are closed and the star file prompt comes
+            // back over whatever the screen shows.
+            stage = Stage::FileName;
+        }
+    }
+}
+
+}  // namespace kq

@@ -1,0 +1,138 @@
+#include "tools/print_file.h"
+
+#include <string>
+#include <string_view>
+
+#include "app/error_screen.h"
+#include "app/frame.h"
+#include "platform/run_time_error.h"
+#include "text/file_field.h"
+#include "tools/star_file_dialog.h"
+
+namespace kq {
+namespace {
+
+constexpr int PRINTING_ROW = 12;
+constexpr int END_QUESTION_ROW = 14;
+constexpr int HINT_ROW = 15;
+constexpr int REPORT_PRINTING_ROW = 21;
+constexpr int TEXT_COLUMN = 5;
+
+// Blank runs that erase earlier texts: the hint, "Printing..." and the report's line.
+constexpr std::size_t HINT_BLANKS = 23;
+constexpr std::size_t PRINTING_BLANKS = 18;
+constexpr std::size_t REPORT_LINE_BLANKS = 42;
+
+constexpr char CTRL_Z = 26;
+
+enum class Stage { NewScreen, FileName, Done };
+enum class AfterPrint { OtherFile, Menu };
+
+void draw_print_screen(Console& console) {
+    draw_frame(console);
+    console.set_color(COLOUR_GREEN);
+    console.print_at(6, 5, "PRINT FILE");
+}
+
+std::string ask_star_file(Console& console) {
+    for (;;) {
+        const std::string name = ask_file_name(console, "File Name");
+        if (fits_star_file_name(name)) {
+            return name;
+        }
+    }
+}
+
+// One printout is one job. The job is ended only when every line went out: a printout
+// that fails part-way is not handed over, so a queue printer never receives half a
+// file (the error then goes to the caller, which asks again or reports it).
+template <class PrintLines>
+void print_as_one_job(Printer& printer, PrintLines&& print_lines) {
+    print_lines();
+    printer.end_job();
+}
+
+// Normal mode prints the file by the field rule: one printed line per field, without
+// the blanks around it. The end test comes before every read, so the end of the file
+// is never an error.
+void print_fields(Printer& printer, FieldReader& file) {
+    while (!file.at_end()) {
+        printer.print_line(file.read_field());
+    }
+}
+
+// Report mode prints the lines of the file as they stand, one printed line per line
+// of the file, without the blanks at their end: the report's lines are laid out in
+// columns and may hold commas, which the field rule would split.
+void print_physical_lines(Printer& printer, std::string_view content) {
+    content = content.substr(0, content.find(CTRL_Z));
+    while (!content.empty()) {
+        const std::size_t line_end = content.find('\n');
+        std::string_view line = content.substr(0, line_end);
+        content.remove_prefix(line_end == std::string_view::npos ? content.size() : line_end + 1);
+        while (!line.empty() && (line.back() == ' ' || line.back() == '\r')) {
+            line.remove_suffix(1);
+        }
+        printer.print_line(line);
+    }
+}
+
+// Steps from the opened file to the end question; the file is closed when the reader
+// goes, on every way out.
+AfterPrint print_star_file(Session& session, const std::string& file_name) {
+    Console& console = session.console;
+    FieldReader file(session.files.read_file(file_name));
+    console.set_color(COLOUR_GREEN);
+    console.print_at(HINT_ROW, TEXT_COLUMN, "[P] to print; [M] menu");
+    if (wait_for_letter(console, "PM") == 'M') {
+        return AfterPrint::Menu;
+    }
+    console.print_at(HINT_ROW, TEXT_COLUMN, std::string(HINT_BLANKS, ' '));
+    console.set_color(COLOUR_RED);
+    console.print_at(PRINTING_ROW, TEXT_COLUMN, "Printing...");
+    console.set_color(COLOUR_CYAN);
+    print_as_one_job(session.printer, [&] { print_fields(session.printer, file); });
+    console.set_color(COLOUR_GREEN);
+    console.print_at(PRINTING_ROW, TEXT_COLUMN, std::string(PRINTING_BLANKS, ' '));
+
+    console.set_color(COLOUR_RED);
+    console.print_at(END_QUESTION_ROW, TEXT_COLUMN, "[C] to print other file,");
+    console.print_at(HINT_ROW, TEXT_COLUMN, "[M] to return to menu");
+    console.set_color(COLOUR_CYAN);
+    return wait_for_letter(console, "CM") == 'C' ? AfterPrint::OtherFile : AfterPrint::Menu;
+}
+
+}  // namespace
+
+void print_file(Session& session) {
+    Console& console = session.console;
+    Stage stage = Stage::NewScreen;
+    while (stage != Stage::Done) {
+        if (stage == Stage::NewScreen) {
+            draw_print_screen(console);
+        }
+        const std::string name = ask_star_file(console);
+        try {
+            const AfterPrint after = print_star_file(session, star_file_name(name));
+            stage = after == AfterPrint::OtherFile ? Stage::NewScreen : Stage::Done;
+        } catch (const RunTimeError&) {
+            // The retry point: the file is closed and the prompt comes back over
+            // whatever the screen shows.
+            stage = Stage::FileName;
+        }
+    }
+}
+
+void print_report_file(Session& session, const std::string& file_name) {
+    Console& console = session.console;
+    const std::string content = session.files.read_file(file_name);
+    console.set_color(COLOUR_RED);
+    console.print_at(REPORT_PRINTING_ROW, TEXT_COLUMN, "Printing...               ");
+    console.print_at(REPORT_PRINTING_ROW + 1, TEXT_COLUMN, std::string(REPORT_LINE_BLANKS, ' '));
+    console.set_color(COLOUR_CYAN);
+    print_as_one_job(session.printer, [&] { print_physical_lines(session.printer, content); });
+    console.set_color(COLOUR_GREEN);
+    console.print_at(PRINTING_ROW, TEXT_COLUMN, std::string(PRINTING_BLANKS, ' '));
+}
+
+}  // namespace kq

@@ -1,0 +1,88 @@
+#include "tools/reorder_file.h"
+
+#include <memory>
+#include <string>
+
+#include "app/frame.h"
+#include "platform/run_time_error.h"
+#include "text/file_field.h"
+#include "tools/star_file_dialog.h"
+
+namespace kq {
+namespace {
+
+// The title is written in the colour that stands: green after the frame, cyan when
+// the name is asked again.
+std::string ask_star_file(Console& console) {
+    for (;;) {
+        console.print_at(6, 5, "REORDER FILE");
+        const std::string name = ask_file_name(console, "File Name ");
+        if (fits_star_file_name(name)) {
+            return name;
+        }
+    }
+}
+
+// Every field becomes one line. A star file of 17 fields or fewer ends in "Input past
+// end of file": the first read after the kept fields finds nothing.
+void copy_fields(FieldReader& star, FileWriter& scratch) {
+    for (int i = 0; i < REORDER_KEEP_COUNT; ++i) {
+        scratch.write_line(star.read_field());
+    }
+    // The end test follows every read, so empty lines at the end stop the copy
+    // without an error.
+    do {
+        const std::string field = star.read_field();
+        if (!field.empty()) {
+            scratch.write_line(field);
+        }
+    } while (!star.at_end());
+}
+
+// The scratch copy goes when the rewrite fails. Should it not go, the star file is
+// still intact and the next rewrite empties "temp.dat" first, so the first failure is
+// the one that counts.
+void remove_scratch_file(FileSystem& files) {
+    try {
+        files.delete_file(REORDER_SCRATCH_FILE);
+    } catch (const RunTimeError&) {
+    }
+}
+
+// The scratch file is closed (flushed and synced) before it is renamed over the star
+// file, which replaces it in one step: the observations are always in the star file,
+// either the old one or the complete new one.
+void rewrite_star_file(FileSystem& files, const std::string& star_name) {
+    FieldReader star(files.read_file(star_name));
+    std::unique_ptr<FileWriter> scratch =
+        files.open_writer(REORDER_SCRATCH_FILE, WriteMode::Create);
+    try {
+        copy_fields(star, *scratch);
+        scratch->close();
+        files.rename_file(REORDER_SCRATCH_FILE, star_name);
+    } catch (const RunTimeError&) {
+        scratch.reset();
+        remove_scratch_file(files);
+        throw;
+    }
+}
+
+}  // namespace
+
+void reorder_file(Session& session) {
+    Console& console = session.console;
+    draw_frame(console);
+    for (;;) {
+        const std::string name = ask_star_file(console);
+        try {
+            rewrite_star_file(session.files, star_file_name(name));
+            console.clear_screen();
+            return;
+        } catch (const RunTimeError&) {
+            // The retry point: the title and the prompt again, over whatever the
+            // screen shows.
+        }
+    }
+}
+
+}  // namespace kq

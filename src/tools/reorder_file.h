@@ -1,0 +1,18 @@
+#pragma once
+
+#include "app/session.h"
+
+namespace kq {
+
+inline constexpr const char* REORDER_SCRATCH_FILE = "temp.dat";
+// The leading fields copied as read, empty or not: the 15 header lines and the first
+// two observations.
+inline constexpr int REORDER_KEEP_COUNT = 17;
+
+// The Reorder File screen of the main menu (key D): a star file rewritten field by
+// field without the empty fields after the first REORDER_KEEP_COUNT. The rewrite goes
+// through "temp.dat", which replaces the star file in one step once it is complete on
+// the disk; any failure leaves the star file as it was and removes "temp.dat".
+void reorder_file(Session& session);
+
+}  // namespace kq

@@ -1,0 +1,107 @@
+#include "tools/show_observations.h"
+
+#include <string>
+
+#include "app/error_screen.h"
+#include "app/frame.h"
+#include "platform/run_time_error.h"
+#include "text/file_field.h"
+#include "tools/star_file_dialog.h"
+
+namespace kq {
+namespace {
+
+// The first page shows rows 1 to 25; later pages keep the header rows and fill the
+// ten rows below them.
+constexpr int HEADER_ROWS = 15;
+constexpr int LISTING_END_ROW = 26;  // the first row that a page does not fill
+constexpr int CONTINUE_ROW = 27;
+constexpr int LOWER_AREA_FIRST_ROW = 16;
+constexpr int LOWER_AREA_LAST_ROW = 26;
+constexpr int LOWER_AREA_WIDTH = 60;
+
+enum class PageEnd { PageFull, EndOfFile };
+
+// Title and prompt until the name fits. The title stands in green the first time and
+// in cyan whenever it is written again.
+std::string ask_star_file(Console& console, int& title_colour) {
+    for (;;) {
+        console.set_color(title_colour);
+        console.print_at(6, 5, "SHOW OBSERVATION");
+        title_colour = COLOUR_CYAN;
+        const std::string name = ask_file_name(console, "File Name ");
+        if (fits_star_file_name(name)) {
+            return name;
+        }
+    }
+}
+
+// Writes the items of one page, one per row from row 1 + row_offset, until the page
+// is full or the file ends. Header rows of the first page are green, all others cyan.
+PageEnd fill_page(Console& console, FieldReader& file, int row_offset) {
+    for (int page_line = 1;; ++page_line) {
+        if (row_offset > 0 || page_line > HEADER_ROWS) {
+            console.set_color(COLOUR_CYAN);
+        }
+        const int row = page_line + row_offset;
+        if (row == LISTING_END_ROW) {
+            return PageEnd::PageFull;
+        }
+        if (file.at_end()) {
+            return PageEnd::EndOfFile;
+        }
+        console.set_cursor(row, 1);
+        console.print_line(file.read_field());
+    }
+}
+
+void wait_for_continue(Console& console) {
+    console.set_color(COLOUR_RED);
+    console.print_at(CONTINUE_ROW, 1, "[C] to continue");
+    console.set_color(COLOUR_GREEN);
+    wait_for_letter(console, "C");
+}
+
+void list_star_file(Session& session, const std::string& file_name) {
+    Console& console = session.console;
+    console.clear_screen();
+    FieldReader file(session.files.read_file(file_name));
+    console.set_color(COLOUR_GREEN);
+    int row_offset = 0;
+    for (;;) {
+        const PageEnd end = fill_page(console, file, row_offset);
+        wait_for_continue(console);
+        row_offset = HEADER_ROWS;
+        clear_lower_area(console);
+        if (end == PageEnd::EndOfFile) {
+            return;
+        }
+    }
+}
+
+}  // namespace
+
+void show_observations(Session& session) {
+    Console& console = session.console;
+    draw_frame(console);
+    int title_colour = COLOUR_GREEN;
+    for (;;) {
+        const std::string name = ask_star_file(console, title_colour);
+        try {
+            list_star_file(session, star_file_name(name));
+            return;
+        } catch (const RunTimeError&) {
+            // The retry point: the title and the prompt again, on the screen that the
+            // listing cleared.
+        }
+    }
+}
+
+void clear_lower_area(Console& console) {
+    const std::string blanks(LOWER_AREA_WIDTH, ' ');
+    for (int row = LOWER_AREA_FIRST_ROW; row <= LOWER_AREA_LAST_ROW; ++row) {
+        console.print_at(row, 1, blanks);
+    }
+}
+
+}  // namespace kq
