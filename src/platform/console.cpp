@@ -29,6 +29,10 @@ std::int64_t to_pixel(double coordinate) {
 // from far off the screen is not walked pixel by pixel. False when nothing is left.
 bool clip_to_screen_box(double& x1, double& y1, double& x2, double& y2) {
     constexpr double MARGIN_PX = 2.0;
+    const double start_x = x1;
+    const double start_y = y1;
+    const double end_x = x2;
+    const double end_y = y2;
     const double dx = x2 - x1;
     const double dy = y2 - y1;
     double enter = 0.0;
@@ -53,12 +57,19 @@ bool clip_to_screen_box(double& x1, double& y1, double& x2, double& y2) {
     if (enter > leave) {
         return false;
     }
-    const double start_x = x1;
-    const double start_y = y1;
-    x1 = start_x + enter * dx;
-    y1 = start_y + enter * dy;
-    x2 = start_x + leave * dx;
-    y2 = start_y + leave * dy;
+    // Each cut point is measured from the nearer end, so that a huge segment does not
+    // lose the precision of its visible part.
+    const auto point_at = [&](double t, double& x, double& y) {
+        if (t <= 0.5) {
+            x = start_x + t * dx;
+            y = start_y + t * dy;
+        } else {
+            x = end_x - (1.0 - t) * dx;
+            y = end_y - (1.0 - t) * dy;
+        }
+    };
+    point_at(enter, x1, y1);
+    point_at(leave, x2, y2);
     return true;
 }
 
