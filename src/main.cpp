@@ -18,6 +18,8 @@
 #include "platform/printer.h"
 #include "platform/run_time_error.h"
 #include "platform/sdl_window.h"
+#include "starfile/make_new_file.h"
+#include "starfile/update_file.h"
 
 namespace {
 
@@ -105,6 +107,8 @@ std::unique_ptr<kq::Printer> make_printer(const std::string& target) {
 kq::MenuFunctions menu_functions() {
     kq::MenuFunctions functions;
     functions['E'] = kq::rewrite_profile;
+    functions['M'] = kq::make_new_file;
+    functions['U'] = kq::update_file;
     return functions;
 }
 

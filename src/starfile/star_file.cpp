@@ -1,0 +1,155 @@
+#include "starfile/star_file.h"
+
+#include "platform/line_output.h"
+#include "starfile/single_precision.h"
+#include "text/line_placement.h"
+#include "text/number_format.h"
+#include "text/number_reading.h"
+
+namespace kq {
+namespace {
+
+const std::string HEADER_RULE(62, '-');
+constexpr const char* COLUMN_TITLES =
+    "Date        U.T.   J.D.          Comp. Stars   Mag.  Remarks";
+// The format of the observation lines, shown to the reader as literal text.
+constexpr const char* COLUMN_FORMS = "dd/mm/yyyy  hh:mm  #######.####  ##.# ##.#     ##.#  ";
+
+// Collects lines in memory, so that the column moves of the text rules can lay out
+// header lines before they go to the file in one piece.
+class LineCollector : public LineOutput {
+  public:
+    void put(std::string_view text) override { current_ += text; }
+    void end_line() override {
+        lines_.push_back(current_);
+        current_.clear();
+    }
+    int line_length() const override { return static_cast<int>(current_.size()); }
+    void write_line(std::string_view text) {
+        put(text);
+        end_line();
+    }
+    std::vector<std::string> take_lines() { return std::move(lines_); }
+
+  private:
+    std::string current_;
+    std::vector<std::string> lines_;
+};
+
+// Half the association's length, rounded to the nearest whole number with ties to
+// even: 16 gives 8, 7 gives 4, 5 gives 2, 1 gives 0.
+int centring_column(std::size_t length) {
+    const std::size_t half = length / 2;
+    const bool tie_rounds_up = length % 2 == 1 && half % 2 == 1;
+    return static_cast<int>(tie_rounds_up ? half + 1 : half);
+}
+
+// "0#" zero-pads a day or month below 10 (9.5 included, so that exactly one form is
+// chosen for any value); "##" serves the rest.
+const char* day_or_month_field(float value) {
+    return value < 10 ? "0#" : "##";
+}
+
+std::string observation_template(const Observation& observation) {
+    std::string text = day_or_month_field(observation.day);
+    text += "/";
+    text += day_or_month_field(observation.month);
+    text += "/####  ##:##  #######.####  ##.# ##.#";
+    text += observation.fainter_than ? "    <" : "     ";
+    text += "##.#  & &";
+    return text;
+}
+
+std::string without_trailing_blanks(std::string text) {
+    const auto last = text.find_last_not_of(' ');
+    text.erase(last == std::string::npos ? 0 : last + 1);
+    return text;
+}
+
+float single_from(std::string_view text) {
+    return to_single(parse_number(text));
+}
+
+}  // namespace
+
+std::vector<std::string> star_header_lines(const StarHeader& header) {
+    LineCollector out;
+    move_to_column(out, centring_column(header.association.size()));
+    out.write_line(header.association);
+    out.write_line(" ");
+    out.put("Variable: ");
+    move_to_column(out, DESIGNATION_COLUMN);
+    out.put(header.designation);
+    move_to_column(out, STAR_NAME_COLUMN);
+    out.put(header.star_name);
+    move_to_column(out, STAR_CODE_COLUMN);
+    out.write_line(header.star_code);
+    out.write_line("Type    : " + header.star_type);
+    out.write_line("Epoch   : " + header.epoch);
+    out.write_line("Period  : " + header.period);
+    out.write_line("Mag.Max.: " + header.magnitude_max);
+    out.write_line("Mag.Min.: " + header.magnitude_min);
+    out.write_line("Chart   : " + header.chart);
+    out.write_line("Observer: " + header.observer_name);
+    out.write_line(" ");
+    out.write_line(HEADER_RULE);
+    out.write_line(COLUMN_TITLES);
+    out.write_line(COLUMN_FORMS);
+    out.write_line(HEADER_RULE);
+    return out.take_lines();
+}
+
+std::string star_header_text(const StarHeader& header) {
+    std::string text;
+    for (const auto& line : star_header_lines(header)) {
+        text += line;
+        text += "\r\n";
+    }
+    return text;
+}
+
+std::string format_observation_line(const Observation& observation) {
+    return format_template(
+        observation_template(observation),
+        {static_cast<double>(observation.day), static_cast<double>(observation.month),
+         static_cast<double>(observation.year), static_cast<double>(observation.hour),
+         static_cast<double>(observation.minute), observation.jd,
+         static_cast<double>(observation.comparison_brighter),
+         static_cast<double>(observation.comparison_fainter),
+         static_cast<double>(observation.magnitude),
+         fit_text(observation.remarks_code, REMARKS_CODE_WIDTH),
+         fit_text(observation.remarks, REMARKS_WIDTH)});
+}
+
+std::string fit_text(std::string_view text, std::size_t width) {
+    std::string fitted(text.substr(0, width));
+    fitted.resize(width, ' ');
+    return fitted;
+}
+
+std::string column_text(std::string_view text, int first_column, std::size_t length) {
+    const auto start = static_cast<std::size_t>(first_column < 1 ? 0 : first_column - 1);
+    if (start >= text.size()) {
+        return {};
+    }
+    return std::string(text.substr(start, length));
+}
+
+Observation read_observation_line(std::string_view field) {
+    Observation observation;
+    observation.day = single_from(column_text(field, 1, 2));
+    observation.month = single_from(column_text(field, 4, 2));
+    observation.year = single_from(column_text(field, 7, 4));
+    observation.hour = single_from(column_text(field, 13, 2));
+    observation.minute = single_from(column_text(field, 16, 2));
+    observation.jd = parse_number(column_text(field, 20, 13));
+    observation.comparison_brighter = single_from(column_text(field, 34, 4));
+    observation.comparison_fainter = single_from(column_text(field, 39, 4));
+    observation.fainter_than = column_text(field, 47, 1) == "<";
+    observation.magnitude = single_from(column_text(field, 48, 4));
+    observation.remarks_code = without_trailing_blanks(column_text(field, 54, REMARKS_CODE_WIDTH));
+    observation.remarks = without_trailing_blanks(column_text(field, 63, REMARKS_WIDTH));
+    return observation;
+}
+
+}  // namespace kq

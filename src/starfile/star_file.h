@@ -1,0 +1,84 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kq {
+
+// A star file: a header of exactly STAR_HEADER_LINES lines, then one fixed-column
+// observation line per estimate. Every reader takes the header by counting lines and
+// the observations by character columns, so both layouts are exact to the byte.
+inline constexpr int STAR_HEADER_LINES = 15;
+inline constexpr int OBSERVATION_LINE_LENGTH = 82;
+inline constexpr const char* STAR_FILE_EXTENSION = ".var";
+
+// Longest base name of a star file (the extension is appended to it).
+inline constexpr std::size_t STAR_FILE_BASE_NAME_MAX = 8;
+// The longest designation and star name that keep header line 3 one line: longer ones
+// would pass the column of the next value and push the header out of step.
+inline constexpr std::size_t DESIGNATION_MAX = 9;
+inline constexpr std::size_t STAR_NAME_MAX = 25;
+
+inline constexpr std::size_t REMARKS_CODE_WIDTH = 8;
+inline constexpr std::size_t REMARKS_WIDTH = 20;
+
+// Columns (1-based) where the values of header line 3 start.
+inline constexpr int DESIGNATION_COLUMN = 11;
+inline constexpr int STAR_NAME_COLUMN = 20;
+inline constexpr int STAR_CODE_COLUMN = 45;
+
+// The texts of a star file's header, all kept exactly as typed (epoch, period and the
+// magnitudes are texts, not numbers).
+struct StarHeader {
+    std::string association;  // from the observer profile
+    std::string designation;
+    std::string star_name;
+    std::string star_code;
+    std::string star_type;
+    std::string epoch;
+    std::string period;
+    std::string magnitude_max;
+    std::string magnitude_min;
+    std::string chart;
+    std::string observer_name;  // from the observer profile
+};
+
+// One visual estimate. Magnitudes are single precision; the Julian Date is double.
+struct Observation {
+    float day = 0;
+    float month = 0;
+    float year = 0;
+    float hour = 0;
+    float minute = 0;
+    double jd = 0;
+    float comparison_brighter = 0;
+    float comparison_fainter = 0;
+    float magnitude = 0;  // for a fainter-than estimate, the limit typed after "<"
+    bool fainter_than = false;
+    std::string remarks_code;  // written cut or blank-padded to REMARKS_CODE_WIDTH
+    std::string remarks;       // written cut or blank-padded to REMARKS_WIDTH
+};
+
+// The header lines, without line ends. Line 3 is laid out by column moves, so a
+// designation or star name longer than its room gives more than STAR_HEADER_LINES
+// lines; the entry screen keeps them short.
+std::vector<std::string> star_header_lines(const StarHeader& header);
+// The header as it stands in the file: every line ended by CR LF.
+std::string star_header_text(const StarHeader& header);
+
+// The observation line of OBSERVATION_LINE_LENGTH characters, without its line end.
+std::string format_observation_line(const Observation& observation);
+
+// A text cut or blank-padded to exactly `width` characters.
+std::string fit_text(std::string_view text, std::size_t width);
+
+// The characters from a 1-based column on, at most `length` of them; empty when the
+// text is shorter (the readers' cut of a field at fixed positions).
+std::string column_text(std::string_view text, int first_column, std::size_t length);
+
+// An observation line read back from its file field (trailing blanks already dropped)
+// by its fixed columns; the numbers by the number-reading rule.
+Observation read_observation_line(std::string_view field);
+
+}  // namespace kq

@@ -1,0 +1,257 @@
+#include "starfile/update_file.h"
+
+#include <optional>
+
+#include "app/frame.h"
+#include "platform/run_time_error.h"
+#include "starfile/entry_screen.h"
+#include "starfile/julian_date.h"
+#include "starfile/remarks_codes.h"
+#include "starfile/single_precision.h"
+#include "starfile/star_file.h"
+#include "starfile/whole_line_append.h"
+#include "text/number_reading.h"
+#include "text/typed_field.h"
+
+namespace kq {
+namespace {
+
+// Where the screen stands; a run-time error resumes at the latest retry stage.
+enum class Stage {
+    NewScreen,          // frame and title, then the file name
+    FileName,           // the file-name question
+    OpenFile,           // the file made sure of, the rows of the last entry cleared
+    Date,               // the date, from its label
+    Time,               // the U.T., from its label
+    Magnitude,          // the magnitude from its label, then the rest of the estimate
+    MagnitudeQuestion,  // the magnitude question alone, then the rest of the estimate
+    Write,              // the line appended
+    ContinueMenu,
+    Done,
+};
+
+enum class MagnitudePrompt { WithLabel, QuestionOnly };
+
+class UpdateFileScreen {
+  public:
+    explicit UpdateFileScreen(Session& session)
+        : console_(session.console),
+          files_(session.files),
+          entry_(session.kept<UpdateFileState>()) {}
+
+    void run() {
+        Stage stage = Stage::NewScreen;
+        while (stage != Stage::Done) {
+            try {
+                stage = run_stage(stage);
+            } catch (const RunTimeError&) {
+                // Silently back to the prompt of the retry point, the screen as it is.
+                if (!retry_) {
+                    throw;
+                }
+                stage = *retry_;
+            }
+        }
+    }
+
+  private:
+    Stage run_stage(Stage stage) {
+        switch (stage) {
+            case Stage::NewScreen:
+                draw_update_file_title(console_);
+                return Stage::FileName;
+            case Stage::FileName:
+                ask_file_name();
+                retry_ = Stage::FileName;
+                return Stage::OpenFile;
+            case Stage::OpenFile:
+                open_file();
+                return Stage::Date;
+            case Stage::Date:
+                ask_date();
+                retry_ = Stage::Date;
+                return Stage::Time;
+            case Stage::Time:
+                ask_ut();
+                retry_ = Stage::Time;
+                return Stage::Magnitude;
+            case Stage::Magnitude:
+                ask_estimate(MagnitudePrompt::WithLabel);
+                return Stage::Write;
+            case Stage::MagnitudeQuestion:
+                ask_estimate(MagnitudePrompt::QuestionOnly);
+                return Stage::Write;
+            case Stage::Write:
+                // From here, through the continue menu and the next pass's date, an
+                // error asks the magnitude again and writes the line again.
+                retry_ = Stage::MagnitudeQuestion;
+                write_observation();
+                return Stage::ContinueMenu;
+            case Stage::ContinueMenu:
+                return continue_menu();
+            case Stage::Done:
+                break;
+        }
+        return Stage::Done;
+    }
+
+    void ask_file_name() {
+        console_.set_color(COLOUR_CYAN);
+        for (;;) {
+            console_.set_cursor(FILE_NAME_ROW, ENTRY_LABEL_COLUMN);
+            const std::string name = read_typed_text(console_, "File Name");
+            if (name.size() <= STAR_FILE_BASE_NAME_MAX) {
+                entry_.file_name = name + STAR_FILE_EXTENSION;
+                return;
+            }
+            console_.print_at(FILE_NAME_ROW, ENTRY_LABEL_COLUMN, std::string(40, ' '));
+        }
+    }
+
+    // The file is opened for appending, which creates a missing one (without a header)
+    // and fails here for a name the file system refuses or a read-only file. It is
+    // closed again at once: the line goes in whole when it is written.
+    void open_file() {
+        files_.open_writer(entry_.file_name, WriteMode::Append)->close();
+        console_.print_at(DATE_ROW, DATE_ECHO_COLUMN, std::string(25, ' '));
+        for (int row = 19; row <= 22; ++row) {
+            console_.print_at(row, ENTRY_LABEL_COLUMN, std::string(72, ' '));
+        }
+    }
+
+    void ask_date() {
+        console_.print_at(DATE_ROW, ENTRY_LABEL_COLUMN, DATE_LABEL);
+        if (entry_.continue_mode == ContinueMode::AskDate) {
+            entry_.year = ask_number_at(DATE_ROW, 25);
+            entry_.month = ask_number_at(DATE_ROW, 32);
+            entry_.day = ask_number_at(DATE_ROW, 37);
+        }
+        draw_date_echo(console_, entry_);
+    }
+
+    void ask_ut() {
+        console_.print_at(UT_ROW, ENTRY_LABEL_COLUMN, UT_LABEL);
+        entry_.ut = ask_number_at(UT_ROW, UT_COLUMN);
+        draw_ut_echo(console_, entry_.ut);
+    }
+
+    // Magnitude, comparison stars, remarks code and remarks, then the values prepared
+    // for the line.
+    void ask_estimate(MagnitudePrompt prompt) {
+        if (prompt == MagnitudePrompt::WithLabel) {
+            console_.print_at(MAGNITUDE_ROW, ENTRY_LABEL_COLUMN, MAGNITUDE_LABEL);
+        }
+        entry_.magnitude_text = ask_text_at(MAGNITUDE_ROW, ENTRY_ANSWER_COLUMN);
+        draw_magnitude_echo(console_, entry_.magnitude_text);
+
+        console_.print_at(BRIGHTER_ROW, ENTRY_LABEL_COLUMN, BRIGHTER_LABEL);
+        entry_.comparison_brighter = ask_number_at(BRIGHTER_ROW, ENTRY_ANSWER_COLUMN);
+        draw_comparison_echo(console_, BRIGHTER_ROW, entry_.comparison_brighter);
+        console_.print_at(FAINTER_ROW, ENTRY_LABEL_COLUMN, FAINTER_LABEL);
+        entry_.comparison_fainter = ask_number_at(FAINTER_ROW, ENTRY_ANSWER_COLUMN);
+        draw_comparison_echo(console_, FAINTER_ROW, entry_.comparison_fainter);
+
+        const std::string code = ask_remarks_code();
+        console_.print_at(REMARKS_CODE_ROW, ENTRY_ANSWER_COLUMN, code + "   ");
+        console_.print_at(REMARKS_ROW, ENTRY_LABEL_COLUMN, std::string(74, ' '));
+        console_.print_at(HINT_ROW, ENTRY_LABEL_COLUMN, std::string(74, ' '));
+
+        console_.print_at(REMARKS_ROW, ENTRY_LABEL_COLUMN, "Remarks");
+        const std::string remarks = ask_text_at(REMARKS_ROW, ENTRY_ANSWER_COLUMN);
+        console_.print_at(REMARKS_ROW, ENTRY_ANSWER_COLUMN, remarks + "    ");
+
+        prepare(code, remarks);
+    }
+
+    // "\" shows the table of codes and asks there; an empty code is one blank.
+    std::string ask_remarks_code() {
+        console_.print_at(REMARKS_CODE_ROW, ENTRY_LABEL_COLUMN, REMARKS_CODE_LABEL);
+        console_.print_at(HINT_ROW, ENTRY_LABEL_COLUMN,
+                          "press \\ for Abbreviation Code for Comments");
+        std::string code = ask_text_at(REMARKS_CODE_ROW, ENTRY_ANSWER_COLUMN);
+        if (code == "\\") {
+            code = remarks_code_screen(console_, entry_);
+        }
+        return code.empty() ? " " : code;
+    }
+
+    void prepare(const std::string& code, const std::string& remarks) {
+        entry_.remarks_code = fit_text(code, REMARKS_CODE_WIDTH);
+        entry_.remarks = fit_text(remarks, REMARKS_WIDTH);
+        const std::string& text = entry_.magnitude_text;
+        entry_.fainter_than = !text.empty() && text.front() == '<';
+        const std::string_view value_text =
+            entry_.fainter_than ? std::string_view(text).substr(1) : std::string_view(text);
+        entry_.magnitude = to_single(parse_number(value_text));
+    }
+
+    void write_observation() {
+        const UtSplit time = split_ut(entry_.ut);
+        Observation observation;
+        observation.day = entry_.day;
+        observation.month = entry_.month;
+        observation.year = entry_.year;
+        observation.hour = time.hour;
+        observation.minute = time.minute;
+        observation.jd = observation_jd(entry_.year, entry_.month, entry_.day, entry_.ut);
+        observation.comparison_brighter = entry_.comparison_brighter;
+        observation.comparison_fainter = entry_.comparison_fainter;
+        observation.magnitude = entry_.magnitude;
+        observation.fainter_than = entry_.fainter_than;
+        observation.remarks_code = entry_.remarks_code;
+        observation.remarks = entry_.remarks;
+        append_whole_line(files_, entry_.file_name, format_observation_line(observation));
+    }
+
+    Stage continue_menu() {
+        entry_.continue_mode = ContinueMode::AskDate;
+        console_.set_color(COLOUR_RED);
+        console_.print_at(19, 5, "Continue [1] same star and date [2] other star same date");
+        console_.print_at(20, 14, "[3] same star other date, [4] other star other date");
+        console_.print_at(21, 14, "[0] end");
+        console_.set_color(COLOUR_CYAN);
+        for (;;) {
+            const Key key = console_.poll_key();
+            if (key.is('1')) {
+                entry_.continue_mode = ContinueMode::SameStarSameDate;
+                return Stage::OpenFile;
+            }
+            if (key.is('2')) {
+                entry_.continue_mode = ContinueMode::OtherStarSameDate;
+                return Stage::NewScreen;
+            }
+            if (key.is('3')) {
+                return Stage::OpenFile;
+            }
+            if (key.is('4')) {
+                return Stage::NewScreen;
+            }
+            if (key.is('0')) {
+                return Stage::Done;
+            }
+        }
+    }
+
+    // A question at a row and column: an empty prompt, so "? " stands there.
+    float ask_number_at(int row, int column) {
+        console_.set_cursor(row, column);
+        return read_typed_number(console_, "");
+    }
+    std::string ask_text_at(int row, int column) {
+        console_.set_cursor(row, column);
+        return read_typed_text(console_, "");
+    }
+
+    Console& console_;
+    FileSystem& files_;
+    UpdateFileState& entry_;
+    std::optional<Stage> retry_;
+};
+
+}  // namespace
+
+void update_file(Session& session) {
+    UpdateFileScreen(session).run();
+}
+
+}  // namespace kq
