@@ -1,0 +1,239 @@
+#include "graphs/ea_minimum.h"
+
+#include <cmath>
+
+#include "app/error_screen.h"
+#include "app/frame.h"
+#include "graphs/graph_steps.h"
+#include "platform/run_time_error.h"
+#include "text/file_field.h"
+#include "text/number_format.h"
+#include "text/number_reading.h"
+
+namespace kq {
+namespace {
+
+struct TimeWindowClass {
+    float longest_span_minutes;  // the class takes every span up to this one
+    float window_minutes;
+    float pixels_per_minute;
+};
+
+// The 960-minute class takes every longer span as well.
+constexpr TimeWindowClass TIME_WINDOW_CLASSES[] = {
+    {120, 120, 4},
+    {240, 240, 2},
+    {480, 480, 1},
+    {960, 960, 0.5f},
+};
+
+constexpr float MIDDLE_X = 295;
+
+// The values of one observation field that the minimum uses.
+struct TimedObservation {
+    float hour = 0;
+    float minute = 0;
+    float magnitude = 0;  // characters 47-51: a fainter-than mark makes it read as 0
+};
+
+TimedObservation read_timed_observation(std::string_view field) {
+    TimedObservation observation;
+    observation.hour = static_cast<float>(parse_number(field_characters(field, 13, 2)));
+    observation.minute = static_cast<float>(parse_number(field_characters(field, 16, 2)));
+    observation.magnitude = static_cast<float>(parse_number(field_characters(field, 47, 5)));
+    return observation;
+}
+
+// The date of the title, from the last observation field read.
+struct TitleDate {
+    std::string day;
+    std::string month;
+    std::string year;
+};
+
+TitleDate read_title_date(std::string_view field) {
+    return TitleDate{std::string(field_characters(field, 1, 2)),
+                     std::string(field_characters(field, 4, 2)),
+                     std::string(field_characters(field, 7, 4))};
+}
+
+TitleDate plot_timed_observations(Console& console, FieldReader& reader,
+                                  const MinimumTiming& timing, const MagnitudeScale& scale) {
+    TitleDate date;
+    while (!reader.at_end()) {
+        const std::string field = reader.read_field();
+        date = read_title_date(field);
+        const TimedObservation observation = read_timed_observation(field);
+        plot_point(console, minimum_time_x(timing, observation.hour, observation.minute),
+                   magnitude_to_y(scale, observation.magnitude));
+    }
+    return date;
+}
+
+void draw_minimum_frame_and_ticks(Console& console, const MinimumTiming& timing,
+                                  const MagnitudeScale& scale) {
+    console.draw_line(40, 400, 40, 100);
+    console.draw_line(40, 100, 550, 100);
+    console.draw_line(550, 100, 550, 400);
+    console.draw_line(550, 400, 40, 400);
+    draw_magnitude_ticks(console, scale,
+                         MagnitudeTickLayout{.half_ticks = scale.span <= 9,
+                                             .half_left_x1 = 38,
+                                             .half_left_x2 = 42,
+                                             .half_right_x1 = 548,
+                                             .half_right_x2 = 552,
+                                             .whole_left_x1 = 36,
+                                             .whole_left_x2 = 45,
+                                             .whole_right_x1 = 545,
+                                             .whole_right_x2 = 555});
+    // One time tick every 10 minutes across the window.
+    for_each_tick(55, 10 * timing.pixels_per_minute, 535, [&](float x) {
+        console.draw_line(x, 402, x, 398);
+        console.draw_line(x, 98, x, 102);
+    });
+    console.draw_line(MIDDLE_X, 95, MIDDLE_X, 105);
+    console.draw_line(MIDDLE_X, 395, MIDDLE_X, 405);
+}
+
+std::string clock_text(const ClockTime& time) {
+    return format_template("##:##",
+                           {static_cast<double>(time.hour), static_cast<double>(time.minute)});
+}
+
+void draw_minimum_labels(Session& session, GraphHeader& header, const MagnitudeScale& scale,
+                         const MinimumTiming& timing, const TitleDate& date) {
+    Console& console = session.console;
+    draw_graph_banner(console, header, session.profile.observer_name);
+    console.set_color(COLOUR_GREEN);
+    draw_magnitude_labels(console, scale, 1);
+    draw_star_caption(console, header);
+
+    console.set_color(COLOUR_GREEN);
+    console.print_at(6, 10, "Minimum of ");
+    console.print_text(date.day);
+    console.print_text("/");
+    console.print_text(date.month);
+    console.print_text("/");
+    console.print_text(date.year);
+    // The spacing of the time ticks in minutes: 10 for every window.
+    const float step_minutes = timing.window_minutes * timing.pixels_per_minute / 48;
+    console.print_at(
+        6, 40, format_template("Step ## minutes/ 1 Magn.", {static_cast<double>(step_minutes)}));
+
+    // The window's ends and middle, marked below the frame, with their times.
+    console.draw_line(55, 395, 55, 410);
+    console.draw_line(535, 395, 535, 410);
+    console.draw_line(MIDDLE_X, 395, MIDDLE_X, 410);
+    console.print_at(28, 36, "U.T.");
+    console.print_at(27, 35, clock_text(ClockTime{timing.middle_hour, timing.middle_minute}));
+    console.print_at(27, 5, clock_text(window_left_edge(timing)));
+    console.print_at(27, 66, clock_text(window_right_edge(timing)));
+    draw_magnitude_caption(console, 72);
+}
+
+// From the file-name prompt to the finished graph; returns with the file closed.
+void plot_minimum(Session& session) {
+    Console& console = session.console;
+    const std::string file_name = ask_graph_file_name(console);
+    console.clear_screen();
+    const MinimumTiming timing = time_minimum(scan_observation_times(session.files, file_name));
+
+    FieldReader reader(session.files.read_file(file_name));
+    GraphHeader header = read_graph_header(reader);
+    const MagnitudeScale scale = compute_magnitude_scale(header.mag_max, header.mag_min);
+    const TitleDate date = plot_timed_observations(console, reader, timing, scale);
+
+    console.set_color(COLOUR_GREEN);
+    draw_minimum_frame_and_ticks(console, timing, scale);
+    draw_minimum_labels(session, header, scale, timing, date);
+}
+
+}  // namespace
+
+SeriesTimes scan_observation_times(FileSystem& files, const std::string& file_name) {
+    FieldReader reader(files.read_file(file_name));
+    for (int field = 1; field <= STAR_HEADER_FIELDS; ++field) {
+        reader.read_field();
+    }
+    SeriesTimes times;
+    bool first = true;
+    while (!reader.at_end()) {
+        const TimedObservation observation = read_timed_observation(reader.read_field());
+        if (first) {
+            times.first_hour = observation.hour;
+            times.first_minute = observation.minute;
+            first = false;
+        }
+        times.last_hour = observation.hour;
+        times.last_minute = observation.minute;
+    }
+    return times;
+}
+
+MinimumTiming time_minimum(const SeriesTimes& times) {
+    MinimumTiming timing;
+    timing.first_hour = times.first_hour;
+    timing.first_minute = times.first_minute;
+    timing.last_hour = times.last_hour;
+    timing.last_minute = times.last_minute;
+    timing.span_minutes =
+        (timing.last_hour - timing.first_hour) * 60 + (timing.last_minute - timing.first_minute);
+    timing.middle_minutes =
+        std::trunc(timing.span_minutes / 2 + timing.first_minute + timing.first_hour * 60);
+    timing.middle_hour = std::trunc(timing.middle_minutes / 60);
+    timing.middle_minute = timing.middle_minutes - timing.middle_hour * 60;
+
+    const TimeWindowClass* chosen = &TIME_WINDOW_CLASSES[std::size(TIME_WINDOW_CLASSES) - 1];
+    for (const TimeWindowClass& window_class : TIME_WINDOW_CLASSES) {
+        if (timing.span_minutes <= window_class.longest_span_minutes) {
+            chosen = &window_class;
+            break;
+        }
+    }
+    timing.window_minutes = chosen->window_minutes;
+    timing.pixels_per_minute = chosen->pixels_per_minute;
+    return timing;
+}
+
+float minimum_time_x(const MinimumTiming& timing, float hour, float minute) {
+    return timing.pixels_per_minute * (hour * 60 + (minute - timing.middle_minutes)) + MIDDLE_X;
+}
+
+ClockTime clock_time(float minutes) {
+    ClockTime time;
+    time.hour = std::floor(minutes / 60);
+    time.minute = minutes - time.hour * 60;
+    if (time.hour < 0) {
+        time.hour += 24;
+    } else if (time.hour >= 24) {
+        time.hour -= 24;
+    }
+    return time;
+}
+
+ClockTime window_left_edge(const MinimumTiming& timing) {
+    return clock_time(timing.middle_minutes - timing.window_minutes / 2);
+}
+
+ClockTime window_right_edge(const MinimumTiming& timing) {
+    return clock_time(timing.window_minutes / 2 + timing.middle_minutes);
+}
+
+void draw_ea_minimum(Session& session) {
+    Console& console = session.console;
+    draw_frame(console);
+    console.print_at(6, 5, "VARIABLE EA (MINIMUM)");
+    // The screen's one retry point is its file-name prompt: a run-time error after the
+    // name is accepted closes the star file and asks for the name again over whatever the
+    // screen holds (the cleared screen or the partly drawn graph).
+    for (;;) {
+        try {
+            plot_minimum(session);
+            break;
+        } catch (const RunTimeError&) {
+        }
+    }
+    wait_for_m(console);
+}
+
+}  // namespace kq

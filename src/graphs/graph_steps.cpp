@@ -1,0 +1,212 @@
+#include "graphs/graph_steps.h"
+
+#include <cmath>
+
+#include "app/frame.h"
+#include "graphs/light_curve.h"
+#include "text/number_format.h"
+#include "text/number_reading.h"
+#include "text/typed_field.h"
+
+namespace kq {
+namespace {
+
+constexpr int VARIABLE_LINE_SHOWN = 40;
+constexpr std::size_t HEADER_VALUE_COLUMN = 11;  // every header label is 10 characters
+constexpr std::size_t HEADER_VALUE_LENGTH = 15;
+constexpr std::size_t MAGNITUDE_CHARACTERS = 4;  // the magnitudes are read from the field's end
+
+// The 32-bit reals nearest to 0.3 and 0.6: the fraction of the middle magnitude is
+// compared with these, and the last worked example of the scale depends on it.
+constexpr float CENTRE_HALF_FROM = 0.3f;
+constexpr float CENTRE_HALF_TO = 0.6f;
+
+float last_characters_as_magnitude(std::string_view field) {
+    const std::size_t from =
+        field.size() > MAGNITUDE_CHARACTERS ? field.size() - MAGNITUDE_CHARACTERS : 0;
+    return static_cast<float>(parse_number(field.substr(from)));
+}
+
+std::string header_value(std::string_view field) {
+    return std::string(field_characters(field, HEADER_VALUE_COLUMN, HEADER_VALUE_LENGTH));
+}
+
+bool is_odd(float whole) {
+    return std::fmod(whole, 2.0f) != 0.0f;
+}
+
+}  // namespace
+
+std::string_view field_characters(std::string_view field, std::size_t first, std::size_t count) {
+    if (first < 1 || first > field.size()) {
+        return {};
+    }
+    return field.substr(first - 1, count);
+}
+
+double observation_jd(std::string_view field) {
+    return parse_number(field_characters(field, 20, 13));
+}
+
+float observation_magnitude(std::string_view field) {
+    return static_cast<float>(parse_number(field_characters(field, 48, 4)));
+}
+
+void plot_point(Console& console, double x, double y) {
+    console.set_pixel(x, y, COLOUR_LIGHT_CYAN);
+    console.draw_circle(x, y, 1, COLOUR_LIGHT_CYAN);
+}
+
+std::string ask_graph_file_name(Console& console) {
+    for (;;) {
+        console.set_color(COLOUR_CYAN);
+        console.set_cursor(9, 5);
+        std::string name = read_typed_text(console, "File Name");
+        console.set_color(COLOUR_RED);
+        if (name.size() <= STAR_FILE_NAME_MAX) {
+            return name + ".var";
+        }
+    }
+}
+
+GraphFile ask_graph_file(Session& session) {
+    const std::string file_name = ask_graph_file_name(session.console);
+    JulianRange julian_range;
+    if (!session.phase_mode) {
+        julian_range = scan_julian_range(session.files, file_name);
+    }
+    FieldReader reader(session.files.read_file(file_name));
+    GraphHeader header = read_graph_header(reader);
+    if (!session.phase_mode) {
+        session.console.clear_screen();
+        session.console.set_color(COLOUR_GREEN);
+        draw_light_curve_frame(session.console);
+    }
+    const MagnitudeScale scale = compute_magnitude_scale(header.mag_max, header.mag_min);
+    return GraphFile{std::move(reader), std::move(header), scale, julian_range};
+}
+
+GraphHeader read_graph_header(FieldReader& reader) {
+    GraphHeader header;
+    for (int number = 1; number <= STAR_HEADER_FIELDS; ++number) {
+        const std::string field = reader.read_field();
+        switch (number) {
+            case 3:
+                header.variable_line = field;
+                break;
+            case 5:
+                header.epoch_text = header_value(field);
+                break;
+            case 6:
+                header.period_text = header_value(field);
+                break;
+            case 7:
+                header.mag_max = last_characters_as_magnitude(field);
+                break;
+            case 8:
+                header.mag_min = last_characters_as_magnitude(field);
+                break;
+            default:
+                break;
+        }
+    }
+    return header;
+}
+
+// Every stored value is a 32-bit real; each expression is evaluated exactly in double
+// precision from its 32-bit operands and rounded once where it is stored.
+MagnitudeScale compute_magnitude_scale(float mag_max, float mag_min) {
+    const double max = mag_max;
+    const double min = mag_min;
+    MagnitudeScale scale;
+
+    scale.span = static_cast<float>(std::trunc(min - max));
+    if (scale.span < 2) {
+        scale.span = 2;
+    }
+    // An odd amplitude is widened by 3, not 1: 3 becomes 6, 5 becomes 8.
+    if (is_odd(scale.span)) {
+        scale.span += 3;
+    }
+
+    const float mid = static_cast<float>((min - max) / 2 + max);
+    scale.centre = std::trunc(mid);
+    const float frac = static_cast<float>(static_cast<double>(mid) - scale.centre);
+    if (frac >= CENTRE_HALF_FROM && frac <= CENTRE_HALF_TO) {
+        scale.centre += 0.5f;
+    }
+    if (frac > CENTRE_HALF_TO) {
+        scale.centre += 1;
+    }
+
+    // Maximum light must not lie above the frame's top; the bottom is not checked.
+    if (static_cast<double>(scale.centre) - static_cast<double>(scale.span) / 2 > max) {
+        scale.span += 2;
+    }
+    scale.pixels_per_mag = static_cast<float>(300.0 / scale.span);
+    return scale;
+}
+
+double magnitude_to_y(const MagnitudeScale& scale, float magnitude) {
+    const double offset =
+        (static_cast<double>(magnitude) - scale.centre) * static_cast<double>(scale.pixels_per_mag);
+    // nearbyint in the default rounding mode: an exact half goes to the even pixel.
+    return std::nearbyint(static_cast<double>(static_cast<float>(250.0 + offset)));
+}
+
+void draw_graph_banner(Console& console, GraphHeader& header, std::string_view observer_name) {
+    if (header.variable_line.size() > VARIABLE_LINE_SHOWN) {
+        header.variable_line.resize(VARIABLE_LINE_SHOWN);
+    }
+    console.set_color(COLOUR_CYAN);
+    console.print_at(1, 1, "* KQ v.1.1 *");
+    console.set_color(COLOUR_RED);
+    console.print_at(1, 30, "Observer: ");
+    console.print_text(observer_name);
+}
+
+void draw_star_caption(Console& console, const GraphHeader& header) {
+    console.set_color(COLOUR_RED);
+    console.print_at(3, 1, std::string_view(header.variable_line).substr(0, VARIABLE_LINE_SHOWN));
+    console.print_at(3, 50,
+                     format_template("Magn.: ##.# - ##.#", {static_cast<double>(header.mag_max),
+                                                            static_cast<double>(header.mag_min)}));
+    console.print_at(4, 1, "Period  : ");
+    console.print_text(header.period_text);
+    console.print_text(" days");
+}
+
+void draw_magnitude_labels(Console& console, const MagnitudeScale& scale, int column) {
+    const float half_span = scale.span / 2;
+    const float top = scale.centre - half_span;
+    const float bottom = half_span + scale.centre;
+    console.print_at(16, column, format_template("##.#", {static_cast<double>(scale.centre)}));
+    console.print_at(7, column, format_template("##.#", {static_cast<double>(top)}));
+    console.print_at(25, column, format_template("##.#", {static_cast<double>(bottom)}));
+}
+
+void draw_magnitude_caption(Console& console, int column) {
+    const char* letters[] = {"M", "a", "g", "n"};
+    for (int i = 0; i < 4; ++i) {
+        console.print_at(15 + i, column, letters[i]);
+    }
+}
+
+void draw_magnitude_ticks(Console& console, const MagnitudeScale& scale,
+                          const MagnitudeTickLayout& layout) {
+    // Both series start at the frame's bottom edge (offset -150, y = 400) and go up.
+    if (layout.half_ticks) {
+        for_each_tick(-150.0f, scale.pixels_per_mag / 2, 150.0f, [&](float offset) {
+            const float y = 250 - offset;
+            console.draw_line(layout.half_left_x1, y, layout.half_left_x2, y);
+            console.draw_line(layout.half_right_x1, y, layout.half_right_x2, y);
+        });
+    }
+    for_each_tick(-150.0f, scale.pixels_per_mag, 150.0f, [&](float offset) {
+        const float y = 250 - offset;
+        console.draw_line(layout.whole_left_x1, y, layout.whole_left_x2, y);
+        console.draw_line(layout.whole_right_x1, y, layout.whole_right_x2, y);
+    });
+}
+
+}  // namespace kq

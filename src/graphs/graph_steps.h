@@ -1,0 +1,124 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "app/session.h"
+#include "platform/console.h"
+#include "text/file_field.h"
+
+namespace kq {
+
+// The values a graph takes from the 15 header fields of a star file.
+struct GraphHeader {
+    std::string variable_line;  // the whole "Variable: " field; the caption shows 40 characters
+    std::string epoch_text;     // characters 11 to 25 of the "Epoch   : " field
+    std::string period_text;    // characters 11 to 25 of the "Period  : " field
+    float mag_max = 0;          // magnitude at maximum light, the numerically smaller one
+    float mag_min = 0;          // magnitude at minimum light
+};
+
+// The vertical scale shared by the graphs: `span` magnitudes over the 300 pixels of the
+// frame's height, `centre` at pixel row 250. Single precision, as the frame's edges and
+// ticks depend on it.
+struct MagnitudeScale {
+    float span = 2;  // whole and even, at least 2
+    float centre = 0;
+    float pixels_per_mag = 150;
+};
+
+// The first and last Julian Dates of a star file's observations, in file order.
+struct JulianRange {
+    double first_jd = 0;
+    double last_jd = 0;
+};
+
+// What the graph dialog leaves to its graph: the star file open at its first
+// observation field, its header values and their scale. Dropping it closes the file.
+struct GraphFile {
+    FieldReader reader;
+    GraphHeader header;
+    MagnitudeScale scale;
+    JulianRange julian_range;  // scanned for the light curve only (phase_mode off)
+};
+
+inline constexpr int STAR_FILE_NAME_MAX = 8;
+inline constexpr int STAR_HEADER_FIELDS = 15;
+
+// Characters [first, first + count) of a field, `first` 1-based; shorter or empty where
+// the field ends earlier.
+std::string_view field_characters(std::string_view field, std::size_t first, std::size_t count);
+
+// The Julian Date of an observation field (characters 20 to 32) and its magnitude
+// (characters 48 to 51, single precision). The fainter-than mark in character 47 is not
+// looked at; a piece that is not a number reads as 0.
+double observation_jd(std::string_view field);
+float observation_magnitude(std::string_view field);
+
+// One plotted observation: the pixel and a circle of radius 1 around it, in colour 11.
+void plot_point(Console& console, double x, double y);
+
+// The file-name prompt of the graphs: colour 3, "File Name? " at row 9, column 5, colour 4;
+// a name of more than 8 characters is asked again at the same place without a message.
+// Returns the name with ".var" appended.
+std::string ask_graph_file_name(Console& console);
+
+// The dialog of the light curve and the phase diagram: the file-name prompt, then (with
+// phase_mode off) the Julian range scan, the opened file, its header, and (phase_mode off)
+// the cleared screen with the light curve's frame, and the scale. A run-time error on the
+// way is the caller's: it drops what was opened and asks again.
+GraphFile ask_graph_file(Session& session);
+
+// Consumes exactly the 15 header fields ("Input past end of file" when there are fewer).
+GraphHeader read_graph_header(FieldReader& reader);
+
+// The scale for a star's range of magnitudes, by the single-precision rules that decide
+// where the frame's edges fall.
+MagnitudeScale compute_magnitude_scale(float mag_max, float mag_min);
+
+// The pixel row of a magnitude: 250 at `centre`, brighter magnitudes higher, rounded to
+// the nearest whole pixel with an exact half to the even one. Nothing is clipped: a
+// magnitude outside the scale gives a row outside the frame, or off the screen.
+double magnitude_to_y(const MagnitudeScale& scale, float magnitude);
+
+// Row 1 of a graph screen; cuts the header's variable line to 40 characters first.
+void draw_graph_banner(Console& console, GraphHeader& header, std::string_view observer_name);
+
+// Rows 3 and 4 of a graph screen, in colour 4: the variable line, the magnitude range,
+// the period.
+void draw_star_caption(Console& console, const GraphHeader& header);
+
+// The three magnitude labels "##.#" at a column: the frame's top at row 7, `centre` at
+// row 16, the bottom at row 25. In the current colour.
+void draw_magnitude_labels(Console& console, const MagnitudeScale& scale, int column);
+
+// "M", "a", "g", "n" downward at a column, rows 15 to 18. In the current colour.
+void draw_magnitude_caption(Console& console, int column);
+
+// Calls `draw(value)` for value = from, from + step, ... while value <= to, the value
+// advanced by repeated single-precision addition as the graphs' ticks are. A step too
+// small to move the value (from a nonsensical header) ends the series.
+template <class Draw>
+void for_each_tick(float from, float step, float to, Draw&& draw) {
+    for (float value = from; value <= to;) {
+        draw(value);
+        const float next = value + step;
+        if (!(next > value)) {
+            return;
+        }
+        value = next;
+    }
+}
+
+// The magnitude ticks of a frame: half-magnitude ticks (when wanted) and whole-magnitude
+// ticks, each a horizontal line at y = 250 - offset for offsets from -150 to 150, on the
+// left and on the right edge. Each pair of x values gives one line.
+struct MagnitudeTickLayout {
+    bool half_ticks;
+    double half_left_x1, half_left_x2, half_right_x1, half_right_x2;
+    double whole_left_x1, whole_left_x2, whole_right_x1, whole_right_x2;
+};
+void draw_magnitude_ticks(Console& console, const MagnitudeScale& scale,
+                          const MagnitudeTickLayout& layout);
+
+}  // namespace kq

@@ -1,0 +1,193 @@
+#include "graphs/light_curve.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/error_screen.h"
+#include "app/frame.h"
+#include "platform/run_time_error.h"
+#include "text/file_field.h"
+#include "text/number_format.h"
+
+namespace kq {
+namespace {
+
+struct WindowClass {
+    double longest_range_days;  // the class takes every range up to this one
+    double span_days;
+    float tick_days;
+    double unit_days;
+};
+
+// The 500-day class takes every longer range as well.
+constexpr WindowClass WINDOW_CLASSES[] = {
+    {100, 100, 5, 10},
+    {250, 250, 2.5f, 50},
+    {500, 500, 1, 100},
+};
+
+constexpr double FRAME_LEFT_X = 40;
+constexpr double FRAME_RIGHT_X = 570;
+constexpr double FRAME_TOP_Y = 100;
+constexpr double FRAME_BOTTOM_Y = 400;
+
+void draw_julian_day_labels(Console& console, const TimeWindow& window) {
+    console.set_color(COLOUR_GREEN);
+    console.print_at(27, 4, format_plain_number(window.start_jd));
+    console.print_at(27, 66, format_plain_number(window.end_jd));
+}
+
+void draw_light_curve_axes(Console& console, const TimeWindow& window,
+                           const MagnitudeScale& scale) {
+    draw_magnitude_ticks(console, scale,
+                         MagnitudeTickLayout{.half_ticks = true,
+                                             .half_left_x1 = 38,
+                                             .half_left_x2 = 42,
+                                             .half_right_x1 = 568,
+                                             .half_right_x2 = 572,
+                                             .whole_left_x1 = 36,
+                                             .whole_left_x2 = 45,
+                                             .whole_right_x1 = 565,
+                                             .whole_right_x2 = 570});
+    // Both day series start at start_jd, on the left end of the plot area.
+    const auto left = static_cast<float>(LIGHT_CURVE_LEFT_X);
+    const auto right = static_cast<float>(LIGHT_CURVE_RIGHT_X);
+    for_each_tick(left, window.small_tick_step_px(), right, [&](float x) {
+        console.draw_line(x, 402, x, 398);
+        console.draw_line(x, 98, x, 102);
+    });
+    for_each_tick(left, window.big_tick_step_px(), right, [&](float x) {
+        console.draw_line(x, 410, x, 396);
+        console.draw_line(x, 96, x, 104);
+    });
+}
+
+void draw_light_curve_labels(Session& session, GraphHeader& header, const MagnitudeScale& scale,
+                             const TimeWindow& window) {
+    Console& console = session.console;
+    draw_graph_banner(console, header, session.profile.observer_name);
+    console.set_color(COLOUR_GREEN);
+    draw_magnitude_labels(console, scale, 1);
+    draw_star_caption(console, header);
+    console.set_color(COLOUR_GREEN);
+    draw_magnitude_caption(console, 74);
+    console.print_at(6, 34, "Julian Day");
+    draw_julian_day_labels(console, window);
+}
+
+// An observation beyond the window's end waits for "M" and moves the window on until
+// the observation falls inside it; then every observation is plotted where it falls.
+void plot_observations(Console& console, GraphFile& file, TimeWindow& window) {
+    while (!file.reader.at_end()) {
+        const std::string field = file.reader.read_field();
+        const double jd = observation_jd(field);
+        const float magnitude = observation_magnitude(field);
+        if (jd - window.start_jd > window.span_days && std::isfinite(jd)) {
+            console.set_color(COLOUR_GREEN);
+            console.print_at(27, 30, "[M] to continue");
+            wait_for_m(console);
+            advance_time_window(console, window, spans_to_reach(window, jd));
+        }
+        plot_point(console, window.x_of(jd), magnitude_to_y(file.scale, magnitude));
+    }
+}
+
+// From the file-name prompt to the last plotted point; returns with the file closed.
+void plot_light_curve(Session& session) {
+    GraphFile file = ask_graph_file(session);
+    TimeWindow window = choose_time_window(file.julian_range.first_jd, file.julian_range.last_jd);
+    draw_light_curve_axes(session.console, window, file.scale);
+    draw_light_curve_labels(session, file.header, file.scale, window);
+    plot_observations(session.console, file, window);
+}
+
+}  // namespace
+
+double TimeWindow::x_of(double jd) const {
+    return pixels_per_tick * (jd - start_jd) / tick_days + LIGHT_CURVE_LEFT_X;
+}
+
+JulianRange scan_julian_range(FileSystem& files, const std::string& file_name) {
+    FieldReader reader(files.read_file(file_name));
+    for (int field = 1; field <= STAR_HEADER_FIELDS; ++field) {
+        reader.read_field();
+    }
+    JulianRange range;
+    bool first = true;
+    while (!reader.at_end()) {
+        const double jd = observation_jd(reader.read_field());
+        if (first) {
+            range.first_jd = jd;
+            first = false;
+        }
+        range.last_jd = jd;
+    }
+    return range;
+}
+
+TimeWindow choose_time_window(double first_jd, double last_jd) {
+    const double range_days = last_jd - first_jd;
+    const WindowClass* chosen = &WINDOW_CLASSES[std::size(WINDOW_CLASSES) - 1];
+    for (const WindowClass& window_class : WINDOW_CLASSES) {
+        if (range_days <= window_class.longest_range_days) {
+            chosen = &window_class;
+            break;
+        }
+    }
+    TimeWindow window;
+    window.span_days = chosen->span_days;
+    window.tick_days = chosen->tick_days;
+    window.unit_days = chosen->unit_days;
+    // The largest multiple of the unit that does not exceed the first Julian Date.
+    window.start_jd = std::floor(first_jd / window.unit_days) * window.unit_days;
+    if (window.start_jd > first_jd) {
+        window.start_jd -= window.unit_days;
+    }
+    window.end_jd = window.start_jd + window.span_days;
+    window.pixels_per_tick = static_cast<float>(window.tick_days * 500 / window.span_days);
+    return window;
+}
+
+double spans_to_reach(const TimeWindow& window, double jd) {
+    const double beyond_start = jd - window.start_jd;
+    return std::max(1.0, std::ceil(beyond_start / window.span_days) - 1);
+}
+
+void advance_time_window(Console& console, TimeWindow& window, double spans) {
+    window.start_jd += spans * window.span_days;
+    window.end_jd = window.start_jd + window.span_days;
+    // The plot area alone: the frame and every tick lie outside it.
+    for (int x = static_cast<int>(LIGHT_CURVE_LEFT_X); x <= static_cast<int>(LIGHT_CURVE_RIGHT_X);
+         ++x) {
+        console.draw_line(x, 105, x, 395, COLOUR_BLACK);
+    }
+    draw_julian_day_labels(console, window);
+}
+
+void draw_light_curve_frame(Console& console) {
+    console.draw_line(FRAME_LEFT_X, FRAME_BOTTOM_Y, FRAME_LEFT_X, FRAME_TOP_Y);
+    console.draw_line(FRAME_LEFT_X, FRAME_TOP_Y, FRAME_RIGHT_X, FRAME_TOP_Y);
+    console.draw_line(FRAME_RIGHT_X, FRAME_TOP_Y, FRAME_RIGHT_X, FRAME_BOTTOM_Y);
+    console.draw_line(FRAME_RIGHT_X, FRAME_BOTTOM_Y, FRAME_LEFT_X, FRAME_BOTTOM_Y);
+}
+
+void draw_light_curve(Session& session) {
+    Console& console = session.console;
+    draw_frame(console);
+    console.print_at(6, 5, "GRAPHIC JULIAN DATE / MAGNITUDE");
+    // The graph's one retry point is its file-name prompt: a run-time error after the name
+    // is accepted closes the star file (with the scope that held it) and asks for the name
+    // again over whatever the screen holds.
+    for (;;) {
+        try {
+            plot_light_curve(session);
+            break;
+        } catch (const RunTimeError&) {
+        }
+    }
+    // No prompt of its own: a "[M] to continue" of an earlier page is still on the screen.
+    wait_for_m(console);
+    console.set_color(COLOUR_CYAN);
+}
+
+}  // namespace kq

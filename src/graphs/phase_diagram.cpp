@@ -1,0 +1,183 @@
+#include "graphs/phase_diagram.h"
+
+#include <cmath>
+
+#include "app/error_screen.h"
+#include "app/frame.h"
+#include "graphs/graph_steps.h"
+#include "platform/run_time_error.h"
+#include "text/number_reading.h"
+#include "text/typed_field.h"
+
+namespace kq {
+namespace {
+
+// Shorter texts cannot hold a usable epoch or period.
+constexpr std::size_t EPOCH_TEXT_MIN = 3;
+constexpr std::size_t PERIOD_TEXT_MIN = 2;
+
+constexpr float PHASE_AXIS_LEFT_X = 105;
+constexpr float PHASE_AXIS_WIDTH_PX = 400;
+
+struct PhaseLabel {
+    int column;
+    const char* text;
+};
+
+void draw_phase_frame(Console& console) {
+    console.draw_line(90, 400, 90, 100);
+    console.draw_line(90, 100, 520, 100);
+    console.draw_line(520, 100, 520, 400);
+    console.draw_line(520, 400, 90, 400);
+}
+
+CentralPhase ask_central_phase(Console& console) {
+    console.set_color(COLOUR_CYAN);
+    for (;;) {
+        console.set_cursor(11, 5);
+        const float answer = read_typed_number(console, "Central Phase 0.5 [1] or 0.0 [2]");
+        if (answer == 1) {
+            return CentralPhase::HalfInMiddle;
+        }
+        if (answer == 2) {
+            return CentralPhase::ZeroInMiddle;
+        }
+    }
+}
+
+// Plots every observation up to the end of the file or up to the first one whose Julian
+// Date reads as 0, which ends the diagram with what was plotted.
+void plot_folded_observations(Console& console, GraphFile& file, double epoch, double period,
+                              float shift) {
+    while (!file.reader.at_end()) {
+        const std::string field = file.reader.read_field();
+        const double jd = observation_jd(field);
+        const float magnitude = observation_magnitude(field);
+        if (jd == 0) {
+            return;
+        }
+        const float p = phase_position(jd, epoch, period, shift);
+        plot_point(console, PHASE_AXIS_LEFT_X + PHASE_AXIS_WIDTH_PX * p,
+                   magnitude_to_y(file.scale, magnitude));
+    }
+}
+
+void draw_phase_labels(Console& console, CentralPhase central_phase) {
+    const PhaseLabel half_in_middle[] = {{12, "0.00"}, {37, "0.50"}, {62, "1.00"}};
+    const PhaseLabel zero_in_middle[] = {{11, "-0.50"}, {37, "0.00"}, {62, "0.50"}};
+    const auto& labels =
+        central_phase == CentralPhase::HalfInMiddle ? half_in_middle : zero_in_middle;
+    for (const PhaseLabel& label : labels) {
+        console.print_at(27, label.column, label.text);
+    }
+}
+
+void draw_phase_ticks(Console& console) {
+    // Big ticks every half phase, small ticks every tenth.
+    for (int x = 105; x <= 505; x += 200) {
+        console.draw_line(x, 395, x, 405);
+        console.draw_line(x, 95, x, 105);
+    }
+    for (int x = 105; x <= 505; x += 40) {
+        console.draw_line(x, 397, x, 403);
+        console.draw_line(x, 97, x, 103);
+    }
+}
+
+// The points go first; the axes, labels and header block are drawn over them.
+void draw_phase_axes_and_labels(Session& session, GraphFile& file, CentralPhase central_phase) {
+    Console& console = session.console;
+    console.set_color(COLOUR_GREEN);
+    draw_phase_labels(console, central_phase);
+    draw_magnitude_labels(console, file.scale, 7);
+    draw_magnitude_caption(console, 68);
+    draw_phase_ticks(console);
+    draw_magnitude_ticks(console, file.scale,
+                         MagnitudeTickLayout{.half_ticks = file.scale.span <= 9,
+                                             .half_left_x1 = 87,
+                                             .half_left_x2 = 93,
+                                             .half_right_x1 = 517,
+                                             .half_right_x2 = 523,
+                                             .whole_left_x1 = 85,
+                                             .whole_left_x2 = 95,
+                                             .whole_right_x1 = 510,
+                                             .whole_right_x2 = 520});
+    draw_graph_banner(console, file.header, session.profile.observer_name);
+    draw_star_caption(console, file.header);
+    console.set_color(COLOUR_GREEN);
+    console.print_at(6, 30, "Phase Graphic");
+}
+
+enum class PhaseOutcome { Drawn, Refused };
+
+// From the file-name prompt to the finished diagram; returns with the file closed.
+PhaseOutcome fold_and_plot(Session& session) {
+    Console& console = session.console;
+    GraphFile file = ask_graph_file(session);
+    if (file.header.epoch_text.size() < EPOCH_TEXT_MIN ||
+        file.header.period_text.size() < PERIOD_TEXT_MIN) {
+        console.set_color(COLOUR_RED);
+        console.print_at(11, 5, "Can't show phase graphic!!!");
+        return PhaseOutcome::Refused;
+    }
+    const CentralPhase central_phase = ask_central_phase(console);
+    const double epoch = parse_number(file.header.epoch_text);
+    const double period = parse_number(file.header.period_text);
+
+    console.clear_screen();
+    console.set_color(COLOUR_GREEN);
+    draw_phase_frame(console);
+    console.set_color(COLOUR_RED);
+    plot_folded_observations(console, file, epoch, period, phase_shift(central_phase));
+    draw_phase_axes_and_labels(session, file, central_phase);
+    return PhaseOutcome::Drawn;
+}
+
+}  // namespace
+
+float phase_shift(CentralPhase central_phase) {
+    return central_phase == CentralPhase::ZeroInMiddle ? 0.5f : 0.0f;
+}
+
+float phase_position(double jd, double epoch, double period, float shift) {
+    // Floating-point division does not trap; the period of a header can be 0.
+    if (period == 0) {
+        throw RunTimeError("Division by zero");
+    }
+    const double cycles = (jd - epoch) / period;
+    // The fraction keeps the sign of the cycles: -1 < phase < 1.
+    const auto phase = static_cast<float>(cycles - std::trunc(cycles));
+    float p = phase + shift;
+    if (p < 0) {
+        p += 1;
+    }
+    if (p > 1) {
+        p -= 1;
+    }
+    return p;
+}
+
+void draw_phase_diagram(Session& session) {
+    Console& console = session.console;
+    draw_frame(console);
+    console.print_at(6, 5, "PHASE GRAPHIC");
+    session.phase_mode = true;
+    // The graph's one retry point is its file-name prompt: a run-time error after the name
+    // is accepted (a period of 0 among them) closes the star file and asks for the name
+    // again over whatever the screen holds.
+    PhaseOutcome outcome = PhaseOutcome::Drawn;
+    for (;;) {
+        try {
+            outcome = fold_and_plot(session);
+            break;
+        } catch (const RunTimeError&) {
+        }
+    }
+    if (outcome == PhaseOutcome::Refused) {
+        console.set_color(COLOUR_RED);
+        console.print_at(15, 5, "[M] to return to menu");
+    }
+    wait_for_m(console);
+}
+
+}  // namespace kq

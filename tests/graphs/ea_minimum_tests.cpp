@@ -1,0 +1,226 @@
+#include "graphs/ea_minimum.h"
+
+#include <gtest/gtest.h>
+
+#include "app/frame.h"
+#include "graphs/graph_test_files.h"
+#include "support/screen_test.h"
+
+namespace kq {
+namespace {
+
+using test::GraphStarHeader;
+using test::point_at;
+using test::run_until_keys_end;
+using test::ScreenTest;
+using test::star_file;
+using test::time_line;
+
+struct TimingCase {
+    SeriesTimes times;
+    float span_minutes;
+    float middle_minutes;
+    float middle_hour;
+    float middle_minute;
+    float window_minutes;
+    float pixels_per_minute;
+};
+
+TEST(TimeMinimum, TakesTheMiddleOfTheSeriesAndTheNarrowestWindow) {
+    const TimingCase cases[] = {
+        {{20, 10, 23, 40}, 210, 1315, 21, 55, 240, 2},  // the worked example
+        {{20, 0, 22, 0}, 120, 1260, 21, 0, 120, 4},     // 120 minutes: the 120-minute window
+        {{20, 0, 22, 1}, 121, 1260, 21, 0, 240, 2},     // 121 minutes; the half minute is lost
+        {{20, 0, 0, 0}, -1200, 600, 10, 0, 120, 4},
+        {{14, 0, 22, 0}, 480, 1080, 18, 0, 480, 1},
+        {{14, 0, 22, 1}, 481, 1080, 18, 0, 960, 0.5f},
+        {{21, 5, 22, 0}, 55, 1292, 21, 32, 120, 4},  // 21:05 to 22:00 gives 21:32
+        {{23, 0, 1, 0}, -1320, 720, 12, 0, 120, 4},  // across 0 h: times of day only
+        {{0, 0, 0, 0}, 0, 0, 0, 0, 120, 4},          // no observations
+    };
+    for (const auto& c : cases) {
+        const MinimumTiming timing = time_minimum(c.times);
+        const std::string input =
+            std::to_string(c.times.first_hour) + ":" + std::to_string(c.times.first_minute) +
+            " to " + std::to_string(c.times.last_hour) + ":" + std::to_string(c.times.last_minute);
+        EXPECT_EQ(timing.span_minutes, c.span_minutes) << input;
+        EXPECT_EQ(timing.middle_minutes, c.middle_minutes) << input;
+        EXPECT_EQ(timing.middle_hour, c.middle_hour) << input;
+        EXPECT_EQ(timing.middle_minute, c.middle_minute) << input;
+        EXPECT_EQ(timing.window_minutes, c.window_minutes) << input;
+        EXPECT_EQ(timing.pixels_per_minute, c.pixels_per_minute) << input;
+        EXPECT_EQ(timing.window_minutes * timing.pixels_per_minute, 480) << input;
+    }
+}
+
+TEST(ClockTime, WrapsTimesAcrossMidnight) {
+    const struct {
+        float minutes;
+        float hour;
+        float minute;
+    } cases[] = {
+        {1315, 21, 55}, {1195, 19, 55}, {1435, 23, 55}, {-30, 23, 30}, {90, 1, 30},
+        {1440, 0, 0},   {1500, 1, 0},   {0, 0, 0},      {-60, 23, 0},  {-1, 23, 59},
+    };
+    for (const auto& c : cases) {
+        const ClockTime time = clock_time(c.minutes);
+        EXPECT_EQ(time.hour, c.hour) << c.minutes << " minutes";
+        EXPECT_EQ(time.minute, c.minute) << c.minutes << " minutes";
+    }
+}
+
+TEST(WindowEdges, StandHalfAWindowEitherSideOfTheMiddle) {
+    const MinimumTiming example = time_minimum({20, 10, 23, 40});
+    EXPECT_EQ(window_left_edge(example).hour, 19);
+    EXPECT_EQ(window_left_edge(example).minute, 55);
+    EXPECT_EQ(window_right_edge(example).hour, 23);
+    EXPECT_EQ(window_right_edge(example).minute, 55);
+    // Middle 00:30 in the 120-minute window: 23:30 of the day before and 1:30.
+    const MinimumTiming past_midnight = time_minimum({0, 0, 1, 0});
+    EXPECT_EQ(past_midnight.middle_minutes, 30);
+    EXPECT_EQ(window_left_edge(past_midnight).hour, 23);
+    EXPECT_EQ(window_left_edge(past_midnight).minute, 30);
+    EXPECT_EQ(window_right_edge(past_midnight).hour, 1);
+    EXPECT_EQ(window_right_edge(past_midnight).minute, 30);
+}
+
+TEST(MinimumTimeX, PutsTheMiddleAt295) {
+    const MinimumTiming example = time_minimum({20, 10, 23, 40});
+    EXPECT_EQ(minimum_time_x(example, 21, 55), 295);
+    EXPECT_EQ(minimum_time_x(example, 21, 10), 205);
+    EXPECT_EQ(minimum_time_x(example, 19, 55), 55);
+    EXPECT_EQ(minimum_time_x(example, 23, 55), 535);
+}
+
+void run_minimum(ScreenTest& t, const std::vector<std::string>& observations,
+                 const std::string& keys = "star\r",
+                 const GraphStarHeader& header = GraphStarHeader{}) {
+    t.folder.write("star.var", star_file(header, observations));
+    t.keys = ScriptKeySource(keys);
+    run_until_keys_end([&] { draw_ea_minimum(t.session); });
+}
+
+// The worked example: 20:10 to 23:40, magnitudes 10.2 and 11.9 in the header.
+std::vector<std::string> worked_example_lines() {
+    return {time_line("20:10", "10.8"), time_line("21:10", "11.6"), time_line("22:00", "11.7"),
+            time_line("23:40", "10.7")};
+}
+
+TEST(EaMinimum, PlotsTheWorkedExample) {
+    ScreenTest t;
+    run_minimum(t, worked_example_lines());
+    EXPECT_TRUE(point_at(t, 205, 340));
+    EXPECT_TRUE(point_at(t, 85, 220));   // 20:10, magnitude 10.8
+    EXPECT_TRUE(point_at(t, 505, 205));  // 23:40, magnitude 10.7
+}
+
+TEST(EaMinimum, LabelsTheMiddleAndTheWindowEdges) {
+    ScreenTest t;
+    run_minimum(t, worked_example_lines());
+    EXPECT_EQ(t.row(27),
+              "    19:55" + std::string(25, ' ') + "21:55" + std::string(26, ' ') + "23:55")
+        << t.screen();
+    EXPECT_EQ(t.row(28), std::string(35, ' ') + "U.T.");
+    EXPECT_EQ(t.row(6), std::string(9, ' ') + "Minimum of 05/11/2001" + std::string(9, ' ') +
+                            "Step 10 minutes/ 1 Magn.");
+    EXPECT_EQ(t.row(7), "10.0");
+    EXPECT_EQ(t.row(16).substr(0, 5), "11.0 ");
+    EXPECT_EQ(t.row(25), "12.0");
+    EXPECT_EQ(t.console.cell(15, 72).ch, 'M');
+    EXPECT_EQ(t.console.cell(18, 72).ch, 'n');
+    EXPECT_EQ(t.row(1).substr(0, 12), "* KQ v.1.1 *");
+    EXPECT_EQ(t.row(3).substr(49), "Magn.: 10.2 - 11.9");
+    EXPECT_EQ(t.console.cell(27, 35).colour, COLOUR_GREEN);
+}
+
+TEST(EaMinimum, DrawsTheFrameTicksAndMarks) {
+    ScreenTest t;
+    run_minimum(t, worked_example_lines());
+    for (const auto& [x, y] : {std::pair{40, 250}, {550, 250}, {300, 100}, {300, 400}}) {
+        EXPECT_EQ(t.pixel(x, y), COLOUR_GREEN) << x << "," << y;
+    }
+    // A time tick every 10 minutes, 20 pixels apart in the 240-minute window.
+    EXPECT_EQ(t.pixel(75, 402), COLOUR_GREEN);
+    EXPECT_EQ(t.pixel(75, 98), COLOUR_GREEN);
+    EXPECT_EQ(t.pixel(65, 402), COLOUR_BLACK);
+    // The middle and the window's ends below the frame.
+    EXPECT_EQ(t.pixel(295, 95), COLOUR_GREEN);
+    EXPECT_EQ(t.pixel(295, 410), COLOUR_GREEN);
+    EXPECT_EQ(t.pixel(55, 410), COLOUR_GREEN);
+    EXPECT_EQ(t.pixel(535, 410), COLOUR_GREEN);
+    EXPECT_EQ(t.pixel(75, 410), COLOUR_BLACK);
+    // Whole and half magnitudes (span 2).
+    EXPECT_EQ(t.pixel(36, 250), COLOUR_GREEN);
+    EXPECT_EQ(t.pixel(555, 250), COLOUR_GREEN);
+    EXPECT_EQ(t.pixel(38, 325), COLOUR_GREEN);
+    EXPECT_EQ(t.pixel(36, 325), COLOUR_BLACK);
+}
+
+TEST(EaMinimum, ALongSeriesHasTicksFivePixelsApart) {
+    ScreenTest t;
+    run_minimum(t, {time_line("14: 0"), time_line("22: 1")});
+    EXPECT_EQ(t.pixel(60, 402), COLOUR_GREEN);
+    EXPECT_EQ(t.pixel(62, 402), COLOUR_BLACK);
+}
+
+TEST(EaMinimum, AFainterThanObservationIsDrawnAtMagnitudeZero) {
+    ScreenTest t;
+    run_minimum(t, {time_line("20:10"),
+                    test::observation_line("05/11/2001", "21:10", "2452219.3819", "11.6", true),
+                    time_line("23:40")});
+    // Magnitude 0 lies at y = 250 - 11 x 150, far above the screen.
+    for (int y = 0; y < 480; ++y) {
+        ASSERT_NE(t.pixel(205, y), COLOUR_LIGHT_CYAN) << "y " << y;
+    }
+}
+
+TEST(EaMinimum, ANightAcrossMidnightIsTitledWithItsLastDate) {
+    ScreenTest t;
+    run_minimum(
+        t, {time_line("23: 0", "11.0", "05/11/2001"), time_line(" 1: 0", "11.0", "06/11/2001")});
+    EXPECT_EQ(t.row(6).substr(9, 21), "Minimum of 06/11/2001");
+    EXPECT_EQ(t.row(27).substr(34, 5), "12: 0");
+}
+
+TEST(EaMinimum, ARemarkWithACommaEndsTheSeriesAtMidnight) {
+    ScreenTest t;
+    std::string last = time_line("23:40");
+    last.replace(62, 12, "clouds, moon");
+    // The part after the comma is the last observation field: 0 h 0 min.
+    run_minimum(t, {time_line("20:10"), last});
+    EXPECT_EQ(t.row(27).substr(34, 5), "10: 5") << t.screen();
+}
+
+TEST(EaMinimum, AFileWithoutObservationsShowsZeroTimes) {
+    ScreenTest t;
+    run_minimum(t, worked_example_lines(), "star\rM");  // a first graph of the run
+    t.folder.write("empty.var", star_file(GraphStarHeader{}, {}));
+    t.keys = ScriptKeySource("empty\r");
+    run_until_keys_end([&] { draw_ea_minimum(t.session); });
+    EXPECT_EQ(t.row(27),
+              "    23: 0" + std::string(25, ' ') + " 0: 0" + std::string(26, ' ') + " 1: 0")
+        << t.screen();
+    EXPECT_EQ(t.row(6).substr(9, 14), "Minimum of // ");
+    EXPECT_EQ(t.pixel(40, 250), COLOUR_GREEN);
+}
+
+TEST(EaMinimum, AMissingFileBringsThePromptBackOnTheClearedScreen) {
+    ScreenTest t;
+    run_minimum(t, worked_example_lines(), "nofile\r");
+    EXPECT_EQ(t.row(9), "    File Name?") << t.screen();
+    EXPECT_EQ(t.row(6), "");
+    EXPECT_EQ(t.console.cell(9, 5).colour, COLOUR_CYAN);
+
+    ScreenTest retried;
+    run_minimum(retried, worked_example_lines(), "nofile\rstar\r");
+    EXPECT_TRUE(point_at(retried, 205, 340)) << retried.screen();
+}
+
+TEST(EaMinimum, ANameOfNineCharactersIsAskedAgain) {
+    ScreenTest t;
+    run_minimum(t, worked_example_lines(), "starstars\rstar\r");
+    EXPECT_TRUE(point_at(t, 205, 340)) << t.screen();
+}
+
+}  // namespace
+}  // namespace kq
