@@ -12,6 +12,9 @@
 
 #include "app/observer_profile.h"
 #include "app/program.h"
+#include "graphs/ea_minimum.h"
+#include "graphs/light_curve.h"
+#include "graphs/phase_diagram.h"
 #include "platform/console.h"
 #include "platform/files.h"
 #include "platform/png_writer.h"
@@ -107,6 +110,9 @@ std::unique_ptr<kq::Printer> make_printer(const std::string& target) {
 kq::MenuFunctions menu_functions() {
     kq::MenuFunctions functions;
     functions['E'] = kq::rewrite_profile;
+    functions['G'] = kq::draw_light_curve;
+    functions['P'] = kq::draw_phase_diagram;
+    functions['V'] = kq::draw_ea_minimum;
     functions['M'] = kq::make_new_file;
     functions['U'] = kq::update_file;
     return functions;
