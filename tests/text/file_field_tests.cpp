@@ -1,0 +1,138 @@
+#include "text/file_field.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/run_time_error.h"
+
+namespace kq {
+namespace {
+
+// Every field of a file, read the way the readers do: test the end, then read.
+std::vector<std::string> all_fields(const std::string& content) {
+    FieldReader reader(content);
+    std::vector<std::string> fields;
+    while (!reader.at_end()) {
+        fields.push_back(reader.read_field());
+    }
+    return fields;
+}
+
+std::string printable(const std::string& text) {
+    std::string shown;
+    for (const char ch : text) {
+        if (ch == '\r') {
+            shown += "\\r";
+        } else if (ch == '\n') {
+            shown += "\\n";
+        } else if (static_cast<unsigned char>(ch) < 32) {
+            shown += "\\x" + std::to_string(static_cast<int>(ch));
+        } else {
+            shown += ch;
+        }
+    }
+    return shown;
+}
+
+struct FieldsCase {
+    std::string content;
+    std::vector<std::string> fields;
+};
+
+TEST(FieldReader, SplitsLinesAtCommasAndDropsTheBlanksAround) {
+    const std::vector<FieldsCase> cases = {
+        {"   abc   \r\n", {"abc"}},
+        {" \r\n", {""}},
+        {"\r\n", {""}},
+        {"clouds, moon\r\n", {"clouds", "moon"}},
+        {"a\r\n\r\nb\r\n", {"a", "", "b"}},
+        {"a,\r\n", {"a", ""}},
+        {"first\r\nlast", {"first", "last"}},  // the last line without a line end
+        {"a\rb", {"a", "b"}},                  // a carriage return alone ends a line too
+        {"a\nb\r\n", {"ab"}},                  // a lone line feed is dropped
+        {std::string("a\0b\r\n", 5), {"ab"}},  // and so is a NUL
+        {"\t\tabc\t \r\n", {"abc\t"}},         // leading tabs go, a trailing tab stays
+        {"   Star Friends\r\n", {"Star Friends"}},
+        {"12/11/2001  21: 5  2452226.3785  11.2 11.8     10.6  A clouds     \r\n",
+         {"12/11/2001  21: 5  2452226.3785  11.2 11.8     10.6  A clouds"}},
+    };
+    for (const FieldsCase& c : cases) {
+        EXPECT_EQ(all_fields(c.content), c.fields) << "file \"" << printable(c.content) << "\"";
+    }
+}
+
+TEST(FieldReader, TakesAQuotedFieldWholeWithoutItsQuotes) {
+    const std::vector<FieldsCase> cases = {
+        {"\"a, b\"\r\n", {"a, b"}},
+        {"  \"a, b\"  \r\nnext\r\n", {"a, b", "next"}},
+        {"\"one\",\"two\"\r\n", {"one", "two"}},
+        {"\"quoted\"  ,next\r\n", {"quoted", "next"}},
+        {"\"two\r\nlines\"\r\n", {"two\r\nlines"}},
+        {"\"quoted\"rest\r\n", {"quoted", "rest"}},  // what follows begins the next field
+        {"\"unclosed, to the end", {"unclosed, to the end"}},
+        {"\"\"\r\n", {""}},
+    };
+    for (const FieldsCase& c : cases) {
+        EXPECT_EQ(all_fields(c.content), c.fields) << "file \"" << printable(c.content) << "\"";
+    }
+}
+
+TEST(FieldReader, EndsTheFileAtTheFirstCtrlZ) {
+    EXPECT_EQ(all_fields("abc\r\n\x1a"
+                         "def\r\n"),
+              std::vector<std::string>{"abc"});
+    EXPECT_EQ(all_fields("abc\x1a"
+                         "def\r\n"),
+              std::vector<std::string>{"abc"});
+    EXPECT_TRUE(FieldReader("\x1a"
+                            "abc")
+                    .at_end());
+    EXPECT_EQ(all_fields("\"ab\x1a"
+                         "cd\"\r\n"),
+              std::vector<std::string>{"ab"});
+}
+
+TEST(FieldReader, ReadsAFieldOfAnyLength) {
+    const std::string long_line(100000, 'x');
+    EXPECT_EQ(all_fields(long_line + "\r\n"), std::vector<std::string>{long_line});
+}
+
+void expect_past_end(FieldReader& reader) {
+    try {
+        reader.read_field();
+        ADD_FAILURE() << "no error";
+    } catch (const RunTimeError& error) {
+        EXPECT_STREQ(error.what(), "Input past end of file");
+    }
+}
+
+TEST(FieldReader, FailsToReadPastTheLastField) {
+    FieldReader reader("only\r\n");
+    EXPECT_EQ(reader.read_field(), "only");
+    EXPECT_TRUE(reader.at_end());
+    expect_past_end(reader);
+
+    FieldReader empty("");
+    EXPECT_TRUE(empty.at_end());
+    expect_past_end(empty);
+}
+
+TEST(FieldReader, CountsALineOfBlanksAsAFieldOnlyWithItsLineEnd) {
+    // Blanks ended by a carriage return are one empty field...
+    FieldReader ended("abc\r\n   \r\n");
+    EXPECT_EQ(ended.read_field(), "abc");
+    EXPECT_EQ(ended.read_field(), "");
+    EXPECT_TRUE(ended.at_end());
+
+    // ...but blanks running into the end of the file are no field: the end test still
+    // sees characters, and the read finds the end before any other character.
+    FieldReader unended("abc\r\n   ");
+    EXPECT_EQ(unended.read_field(), "abc");
+    EXPECT_FALSE(unended.at_end());
+    expect_past_end(unended);
+}
+
+}  // namespace
+}  // namespace kq
