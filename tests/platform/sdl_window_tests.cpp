@@ -11,11 +11,15 @@
 namespace kq {
 namespace {
 
-// The window on SDL's offscreen driver: the events a user would make are pushed into
+// The window on SDL's dummy driver: the events a user would make are pushed into
 // SDL's queue and must come out as KQ keys.
 class SdlWindowTest : public ::testing::Test {
-protected:
-    void SetUp() override { setenv("SDL_VIDEODRIVER", "offscreen", 1); }
+  protected:
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        // The software renderer keeps the GPU drivers (and their own leaks) out of the test.
+        setenv("SDL_RENDER_DRIVER", "software", 1);
+    }
 
     static void push_text(const char* utf8) {
         SDL_Event event{};
