@@ -16,6 +16,13 @@
 namespace kq {
 namespace {
 
+constexpr int YEAR_COLUMN = 25;
+constexpr int MONTH_COLUMN = 32;
+constexpr int DAY_COLUMN = 37;
+// The continue menu and what it leaves, cleared before the next estimate.
+constexpr int CONTINUE_FIRST_ROW = 19;
+constexpr int CONTINUE_LAST_ROW = 22;
+
 // Where the screen stands; a run-time error resumes at the latest retry stage.
 enum class Stage {
     NewScreen,          // frame and title, then the file name
@@ -114,7 +121,7 @@ class UpdateFileScreen {
     void open_file() {
         files_.open_writer(entry_.file_name, WriteMode::Append)->close();
         console_.print_at(DATE_ROW, DATE_ECHO_COLUMN, std::string(25, ' '));
-        for (int row = 19; row <= 22; ++row) {
+        for (int row = CONTINUE_FIRST_ROW; row <= CONTINUE_LAST_ROW; ++row) {
             console_.print_at(row, ENTRY_LABEL_COLUMN, std::string(72, ' '));
         }
     }
@@ -122,9 +129,9 @@ class UpdateFileScreen {
     void ask_date() {
         console_.print_at(DATE_ROW, ENTRY_LABEL_COLUMN, DATE_LABEL);
         if (entry_.continue_mode == ContinueMode::AskDate) {
-            entry_.year = ask_number_at(DATE_ROW, 25);
-            entry_.month = ask_number_at(DATE_ROW, 32);
-            entry_.day = ask_number_at(DATE_ROW, 37);
+            entry_.year = ask_number_at(DATE_ROW, YEAR_COLUMN);
+            entry_.month = ask_number_at(DATE_ROW, MONTH_COLUMN);
+            entry_.day = ask_number_at(DATE_ROW, DAY_COLUMN);
         }
         draw_date_echo(console_, entry_);
     }
@@ -206,9 +213,11 @@ class UpdateFileScreen {
     Stage continue_menu() {
         entry_.continue_mode = ContinueMode::AskDate;
         console_.set_color(COLOUR_RED);
-        console_.print_at(19, 5, "Continue [1] same star and date [2] other star same date");
-        console_.print_at(20, 14, "[3] same star other date, [4] other star other date");
-        console_.print_at(21, 14, "[0] end");
+        console_.print_at(CONTINUE_FIRST_ROW, 5,
+                          "Continue [1] same star and date [2] other star same date");
+        console_.print_at(CONTINUE_FIRST_ROW + 1, 14,
+                          "[3] same star other date, [4] other star other date");
+        console_.print_at(CONTINUE_FIRST_ROW + 2, 14, "[0] end");
         console_.set_color(COLOUR_CYAN);
         for (;;) {
             const Key key = console_.poll_key();

@@ -212,6 +212,26 @@ TEST(UpdateFile, ANewVisitAsksTheDateAgain) {
     EXPECT_EQ(t.folder.read("star1.var"), FIRST_LINE + "\r\n" + SECOND_EXAMPLE_LINE + "\r\n");
 }
 
+TEST(UpdateFile, AMagnitudeBeyondSinglePrecisionAsksTheTimeAgain) {
+    // An overflow while the estimate is prepared goes back to the U.T. step.
+    ScreenTest t("star1\r" + date("2024", "5", "3") +
+                 estimate("2130", "1E39", "11.2", "11.8", "A", "clouds"));
+    EXPECT_TRUE(run_until_keys_end([&] { update_file(t.session); }));
+    EXPECT_EQ(t.console.cursor_row(), UT_ROW);
+    EXPECT_EQ(t.console.cursor_column(), UT_COLUMN + 2);
+    EXPECT_EQ(t.row(17), shown("Remarks", 35, "clouds"));
+    EXPECT_EQ(t.folder.read("star1.var"), "");
+}
+
+TEST(UpdateFile, ATextForANumberIsRefusedAndAskedAgainBelow) {
+    // The year asked again at column 1 below the refusal; the month then at its place.
+    ScreenTest t("star1\rabc\r2024\r");
+    EXPECT_TRUE(run_until_keys_end([&] { update_file(t.session); }));
+    EXPECT_EQ(t.row(12), "Redo from start");
+    EXPECT_EQ(t.row(13), "? 2024");
+    EXPECT_EQ(t.row(11).substr(24), "? abc  ?");
+}
+
 // A file system whose writers put half of a text on the disk and then fail as a full
 // disk does, for as many writes as asked.
 class HalfWritingFileSystem : public DiskFileSystem {
