@@ -21,6 +21,7 @@
 #include "platform/printer.h"
 #include "platform/run_time_error.h"
 #include "platform/sdl_window.h"
+#include "report/report_dialog.h"
 #include "starfile/make_new_file.h"
 #include "starfile/update_file.h"
 
@@ -115,6 +116,7 @@ kq::MenuFunctions menu_functions() {
     functions['V'] = kq::draw_ea_minimum;
     functions['M'] = kq::make_new_file;
     functions['U'] = kq::update_file;
+    functions['A'] = kq::run_monthly_report;
     return functions;
 }
 

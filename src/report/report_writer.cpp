@@ -179,8 +179,10 @@ void write_report_files(FileSystem& files, const ObserverProfile& profile,
         }
         write_lines(files, {temporary.header, report_header_lines(profile, request, totals)});
         write_lines(files, observations);
-        install_report_files(files, temporary, names);
+        // The work file goes before the files are put in place, so that no failure can
+        // come after an earlier report has been replaced.
         files.delete_file(REPORT_WORK_FILE_NAME);
+        install_report_files(files, temporary, names);
     } catch (const RunTimeError&) {
         discard_file(files, temporary.observations);
         discard_file(files, temporary.header);

@@ -29,7 +29,7 @@ std::string chart_code_letter(std::string_view chart);
 std::vector<std::string> observation_lines(const ReportWorkRecord& record,
                                            std::string_view observer_code);
 
-// Writes the header file and the observation file from the work file, then removes
+// Writes the header file and the observation file from the work file and removes
 // the work file. Both files are written under temporary names and put in place only
 // when both are complete, so a failure (a full disk, a name the file system refuses)
 // leaves report files of an earlier run as they were; the temporary files and the

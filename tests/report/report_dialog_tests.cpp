@@ -192,10 +192,11 @@ TEST(MonthlyReport, MonthsThatNameNoMonthAreAskedAgainInPlace) {
 }
 
 TEST(MonthlyReport, KindsOtherThanNOrEAreAskedAgainInPlace) {
-    test::ScreenTest t("1995\r3\rx\rNN\r\r e \rE\r7\rYM");
+    // The answer loses its outer blanks like every typed text.
+    test::ScreenTest t("1995\r3\rx\rNN\r\re e\r e \r7\rYM");
     write_star_files(t.folder);
     EXPECT_FALSE(run_report(t));
-    EXPECT_EQ(t.row(11), "    [N] Normal Report or [E] EB/RR Report   ? E");
+    EXPECT_EQ(t.row(11), "    [N] Normal Report or [E] EB/RR Report   ?  e");
     EXPECT_TRUE(t.folder.exists("XYZMAR95.SUE"));
 }
 
