@@ -92,6 +92,18 @@ TEST(MinimumTimeX, PutsTheMiddleAt295) {
     EXPECT_EQ(minimum_time_x(example, 23, 55), 535);
 }
 
+TEST(ScanObservationTimes, TakesTheFirstAndLastLinesInFileOrder) {
+    test::TempFolder folder;
+    DiskFileSystem files;
+    folder.write("star.var", star_file(GraphStarHeader{}, {time_line("22: 0"), time_line("20: 5"),
+                                                           time_line("21:30")}));
+    const SeriesTimes times = scan_observation_times(files, "star.var");
+    EXPECT_EQ(times.first_hour, 22);
+    EXPECT_EQ(times.first_minute, 0);
+    EXPECT_EQ(times.last_hour, 21);
+    EXPECT_EQ(times.last_minute, 30);
+}
+
 void run_minimum(ScreenTest& t, const std::vector<std::string>& observations,
                  const std::string& keys = "star\r",
                  const GraphStarHeader& header = GraphStarHeader{}) {
@@ -154,6 +166,18 @@ TEST(EaMinimum, DrawsTheFrameTicksAndMarks) {
     EXPECT_EQ(t.pixel(555, 250), COLOUR_GREEN);
     EXPECT_EQ(t.pixel(38, 325), COLOUR_GREEN);
     EXPECT_EQ(t.pixel(36, 325), COLOUR_BLACK);
+}
+
+TEST(EaMinimum, AWideScaleHasOnlyWholeMagnitudeTicks) {
+    ScreenTest t;
+    GraphStarHeader header;
+    header.mag_max = "5.8";
+    header.mag_min = "13.9";  // span 10, 30 pixels a magnitude
+    run_minimum(t, worked_example_lines(), "star\r", header);
+    EXPECT_EQ(t.pixel(36, 370), COLOUR_GREEN);
+    EXPECT_EQ(t.pixel(38, 385), COLOUR_BLACK);
+    EXPECT_EQ(t.pixel(550, 385), COLOUR_GREEN);  // the frame's edge alone
+    EXPECT_EQ(t.pixel(552, 385), COLOUR_BLACK);
 }
 
 TEST(EaMinimum, ALongSeriesHasTicksFivePixelsApart) {

@@ -223,6 +223,19 @@ TEST(LightCurve, AMissingFileBringsThePromptBackOverTheScreen) {
     EXPECT_TRUE(point_at(t, 55, Y_OF_11));
 }
 
+TEST(LightCurve, AMagnitudeOutsideTheScaleIsDrawnWhereItFalls) {
+    ScreenTest t;
+    // The scale runs from 10.0 to 12.0: 12.5 falls below the frame, 13.0 off the screen.
+    run_light_curve(t, {jd_line("2450000.0000", "12.5"), jd_line("2450050.0000", "13.0"),
+                        jd_line("2450100.0000", " 9.5")});
+    EXPECT_TRUE(point_at(t, 55, 475));
+    EXPECT_TRUE(point_at(t, 555, 25));
+    for (int y = 0; y < 480; ++y) {
+        ASSERT_NE(t.pixel(305, y), COLOUR_LIGHT_CYAN) << "y " << y;
+    }
+    EXPECT_EQ(t.row(7), "10.0");  // the frame is not widened
+}
+
 TEST(LightCurve, AFailedOpeningAsksForTheNameAgainOverTheDialog) {
     ScreenTest t;
     t.folder.write("star.var", star_file(GraphStarHeader{}, {jd_line("2450000.0000")}));

@@ -196,5 +196,16 @@ TEST(PhaseDiagram, AnObservationWithoutAJulianDateEndsThePlot) {
     EXPECT_EQ(t.row(6), std::string(29, ' ') + "Phase Graphic");
 }
 
+TEST(PhaseDiagram, AFirstObservationWithoutAJulianDateLeavesAnEmptyFrame) {
+    ScreenTest t;
+    run_phase_diagram(t, "star\r1\r", {"clouds", jd_line("2450123.5000")});
+    EXPECT_FALSE(point_at(t, 219, Y_OF_11));
+    EXPECT_EQ(t.pixel(90, 250), COLOUR_GREEN);
+    EXPECT_EQ(t.pixel(305, 405), COLOUR_GREEN);
+    EXPECT_EQ(t.row(6), std::string(29, ' ') + "Phase Graphic");
+    EXPECT_EQ(t.row(7), "      10.0");
+    EXPECT_EQ(t.row(4), "Period  : 3.5 days");
+}
+
 }  // namespace
 }  // namespace kq
