@@ -13,7 +13,9 @@ class FieldReader {
     explicit FieldReader(std::string content);
 
     // True when nothing but the end (or a Ctrl-Z) remains. Blanks still count as
-    // content here: a line of blanks is one more (empty) field.
+    // content here: a line of blanks is one more (empty) field. Blanks that run into
+    // the end without a line end are not, so reading them fails although at_end() is
+    // false.
     bool at_end() const;
     // The next field; "Input past end of file" when only blanks remain.
     std::string read_field();

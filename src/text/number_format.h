@@ -30,7 +30,10 @@ class Template {
     std::vector<Piece> pieces_;
 };
 
-// Values through a template: literals and formatted values in template order.
+// Values through a template: literals and formatted values in template order. An
+// infinite or undefined number fails with the run-time error "Overflow"; a template
+// without a field, a value of the wrong kind or a value too many is a programming error
+// (std::logic_error).
 std::string format_template(std::string_view template_text,
                             const std::vector<TemplateValue>& values);
 

@@ -19,10 +19,6 @@ bool is_ignored_inside(char ch) {
     return ch == ' ' || ch == '\t' || ch == '\r' || ch == '\n';
 }
 
-bool is_skipped_before(char ch) {
-    return ch == ' ' || ch == '\t' || ch == '\n';
-}
-
 bool is_exponent_letter(char ch) {
     return ch == 'E' || ch == 'e' || ch == 'D' || ch == 'd';
 }
@@ -34,12 +30,9 @@ class NumberScanner {
     explicit NumberScanner(std::string_view text) : text_(text) {}
 
     NumberScan scan() {
-        while (index_ < text_.size() && is_skipped_before(text_[index_])) {
-            ++index_;
-        }
-        if (take_if([](char ch) { return ch == '+' || ch == '-'; })) {
-            // the sign is in the clean copy
-        }
+        // Blanks, tabs and line ends before the number are passed over like those inside
+        // it (a carriage return cannot reach here from a file field or a typed line).
+        take_if([](char ch) { return ch == '+' || ch == '-'; });
         bool mantissa_digits = take_digits();
         if (take_if([](char ch) { return ch == '.'; })) {
             mantissa_digits = take_digits() || mantissa_digits;

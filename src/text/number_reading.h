@@ -18,7 +18,9 @@ struct NumberScan {
 // reading stops at the first character that cannot continue the number.
 NumberScan scan_number(std::string_view text);
 
-// The value of scan_number: a text with no digits reads as 0.
+// The value of scan_number: a text with no digits reads as 0. A number beyond the double
+// range fails with the run-time error "Overflow" rather than giving a value no field
+// could hold.
 double parse_number(std::string_view text);
 
 }  // namespace kq
