@@ -231,6 +231,7 @@ void draw_ea_minimum(Session& session) {
             plot_minimum(session);
             break;
         } catch (const RunTimeError&) {
+            // Back to the file-name prompt; the star file closed with the scope that held it.
         }
     }
     wait_for_m(console);

@@ -183,6 +183,7 @@ void draw_light_curve(Session& session) {
             plot_light_curve(session);
             break;
         } catch (const RunTimeError&) {
+            // Back to the file-name prompt; the star file closed with the scope that held it.
         }
     }
     // No prompt of its own: a "[M] to continue" of an earlier page is still on the screen.

@@ -171,6 +171,7 @@ void draw_phase_diagram(Session& session) {
             outcome = fold_and_plot(session);
             break;
         } catch (const RunTimeError&) {
+            // Back to the file-name prompt; the star file closed with the scope that held it.
         }
     }
     if (outcome == PhaseOutcome::Refused) {
