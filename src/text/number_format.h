@@ -39,6 +39,7 @@ std::string format_template(std::string_view template_text,
 
 // A number written without a template: sign blank or "-", the shortest form of 7
 // (single) or 16 (double) significant digits, fixed or exponent form, one blank after.
+// An infinite or undefined value fails with "Overflow" like a template.
 std::string format_plain_number(float value);
 std::string format_plain_number(double value);
 
