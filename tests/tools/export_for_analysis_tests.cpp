@@ -1,0 +1,181 @@
+#include "tools/export_for_analysis.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/frame.h"
+#include "support/screen_test.h"
+#include "tools/star_file_samples.h"
+
+namespace kq {
+namespace {
+
+using test::crlf_lines;
+using test::run_until_keys_end;
+using test::ScreenTest;
+using Lines = std::vector<std::string>;
+
+const std::string JD = "2452226.3785";
+
+std::string star_file(const Lines& observations) {
+    Lines lines = test::sample_header();
+    lines.insert(lines.end(), observations.begin(), observations.end());
+    return crlf_lines(lines);
+}
+
+std::set<std::string> files_in(const std::filesystem::path& folder) {
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        names.insert(entry.path().filename().string());
+    }
+    return names;
+}
+
+TEST(ExportForAnalysis, CopiesTheJulianDateAndTheMagnitudeAsText) {
+    ScreenTest t("star\rmira.txt\r");
+    const std::string bright_star = test::observation_line(
+        "03/05/2024", "21:30", "2460434.3958", "11.2", "11.8", ' ', " 9.5", "A", "clouds");
+    t.folder.write("star.var", star_file({test::november_observation(),
+                                          test::november_observation('<'), bright_star}));
+    EXPECT_TRUE(run_until_keys_end([&] { export_for_analysis(t.session); }));
+    // Three blanks before a magnitude of 10 or more, four before one below 10, two
+    // before a fainter-than mark.
+    EXPECT_EQ(t.folder.read("mira.txt"),
+              crlf_lines({JD + "   10.6", JD + "  <10.6", "2460434.3958    9.5"}));
+    EXPECT_EQ(t.row(15), "    mira.txt is made.") << t.screen();
+    EXPECT_EQ(t.row(16), "    [M] to return to menu");
+    EXPECT_EQ(t.console.cell(15, 5).colour, COLOUR_RED);
+}
+
+TEST(ExportForAnalysis, ShowsTheDialogAndReturnsAfterM) {
+    ScreenTest t("star\rout.txt\rxm");
+    t.folder.write("star.var", star_file({test::november_observation()}));
+    EXPECT_FALSE(run_until_keys_end([&] { export_for_analysis(t.session); }));
+    EXPECT_EQ(t.row(6), "    OUTPUT DATA ANALISYS:");
+    EXPECT_EQ(t.console.cell(6, 5).colour, COLOUR_GREEN);
+    EXPECT_EQ(t.row(9), "    File Name? star");
+    EXPECT_EQ(t.row(11), "    Output File Name (with extension) ? out.txt");
+    EXPECT_EQ(t.console.cell(9, 5).colour, COLOUR_CYAN);
+}
+
+TEST(ExportForAnalysis, AStarFileWithoutObservationsGivesAnEmptyExport) {
+    ScreenTest t("star\rout\r");
+    t.folder.write("star.var", star_file({}));
+    EXPECT_TRUE(run_until_keys_end([&] { export_for_analysis(t.session); }));
+    // The name is used as typed, without an extension added.
+    EXPECT_EQ(t.folder.read("out"), "");
+    EXPECT_EQ(t.row(15), "    out is made.");
+}
+
+TEST(ExportForAnalysis, AHeaderWithOneRuleIsSkippedAfterTwentyOneFields) {
+    ScreenTest t("star\rout.txt\r");
+    Lines lines = test::sample_header();
+    lines[14] = "===";  // only header line 12 begins with "---"
+    const Lines observations = test::numbered_observations(8);
+    lines.insert(lines.end(), observations.begin(), observations.end());
+    t.folder.write("star.var", crlf_lines(lines));
+    EXPECT_TRUE(run_until_keys_end([&] { export_for_analysis(t.session); }));
+    Lines expected;
+    for (std::size_t i = 6; i < observations.size(); ++i) {
+        expected.push_back(observations[i].substr(19, 13) + " " + observations[i].substr(46, 5));
+    }
+    EXPECT_EQ(t.folder.read("out.txt"), crlf_lines(expected));
+}
+
+TEST(ExportForAnalysis, AFragmentAfterACommaGivesAnExportLineOfItsOwn) {
+    ScreenTest t("star\rout.txt\r");
+    const std::string long_fragment = std::string(46, '.') + "<12.3 more";
+    t.folder.write("star.var", star_file({test::november_observation(' ', "clouds, moon"),
+                                          test::november_observation(' ', "a,") + long_fragment}));
+    EXPECT_TRUE(run_until_keys_end([&] { export_for_analysis(t.session); }));
+    EXPECT_EQ(t.folder.read("out.txt"),
+              crlf_lines({JD + "   10.6", std::string(14, ' '), JD + "   10.6",
+                          long_fragment.substr(19, 13) + " " + "<12.3"}));
+}
+
+TEST(ExportForAnalysis, AnOutputNameThatReachesTheStarFileStartsTheScreenAgain) {
+    const std::string content = star_file({test::november_observation()});
+    for (const std::string output_name : {"star.var", "./star.var", "link.var", "hard.var"}) {
+        ScreenTest t("star\r" + output_name + "\r");
+        t.folder.write("star.var", content);
+        std::filesystem::create_symlink("star.var", t.folder.path() / "link.var");
+        std::filesystem::create_hard_link(t.folder.path() / "star.var",
+                                          t.folder.path() / "hard.var");
+        EXPECT_TRUE(run_until_keys_end([&] { export_for_analysis(t.session); }));
+        EXPECT_EQ(t.folder.read("star.var"), content) << output_name;
+        // A fresh screen: frame, title, and the first prompt waiting.
+        EXPECT_EQ(t.row(6), "    OUTPUT DATA ANALISYS:") << output_name;
+        EXPECT_EQ(t.row(9), "    File Name?") << output_name;
+        EXPECT_EQ(t.row(11), "") << output_name;
+    }
+}
+
+TEST(ExportForAnalysis, ANameInOtherLetterCaseIsAnotherFileOnACaseSensitiveDisk) {
+    ScreenTest t("star\rSTAR.VAR\r");
+    const std::string content = star_file({test::november_observation()});
+    t.folder.write("star.var", content);
+    EXPECT_TRUE(run_until_keys_end([&] { export_for_analysis(t.session); }));
+    EXPECT_EQ(t.folder.read("star.var"), content);
+    EXPECT_EQ(t.folder.read("STAR.VAR"), crlf_lines({JD + "   10.6"}));
+}
+
+TEST(ExportForAnalysis, AMissingStarFileBringsBackTheFirstPrompt) {
+    ScreenTest t("nostar\r");
+    EXPECT_TRUE(run_until_keys_end([&] { export_for_analysis(t.session); }));
+    EXPECT_EQ(t.console.cursor_row(), 9);
+    EXPECT_EQ(t.console.cursor_column(), 16);
+    EXPECT_EQ(t.row(11), "");
+}
+
+TEST(ExportForAnalysis, AShortHeaderBringsBackThePromptWithoutMakingTheOutput) {
+    ScreenTest t("star\rout.txt\r");
+    t.folder.write("star.var", crlf_lines({"only", "three", "lines"}));
+    EXPECT_TRUE(run_until_keys_end([&] { export_for_analysis(t.session); }));
+    EXPECT_EQ(t.console.cursor_row(), 9);
+    // The output prompt stays until something overwrites it.
+    EXPECT_EQ(t.row(11), "    Output File Name (with extension) ? out.txt");
+    EXPECT_EQ(files_in(t.folder.path()), std::set<std::string>{"star.var"});
+}
+
+TEST(ExportForAnalysis, ANameOfNineCharactersIsAskedAgain) {
+    ScreenTest t("abcdefghi\rstar\rout.txt\r");
+    t.folder.write("star.var", star_file({test::november_observation()}));
+    EXPECT_TRUE(run_until_keys_end([&] { export_for_analysis(t.session); }));
+    EXPECT_EQ(t.folder.read("out.txt"), crlf_lines({JD + "   10.6"}));
+}
+
+TEST(ExportForAnalysis, AFailureAtAnyFileOperationLeavesTheFilesAsTheyWere) {
+    const std::string star = star_file(test::numbered_observations(5));
+    const std::string old_export = "an earlier export\r\n";
+    int operations = 0;
+    {
+        ScreenTest t("star\rout.txt\r");
+        t.folder.write("star.var", star);
+        t.folder.write("out.txt", old_export);
+        EXPECT_TRUE(run_until_keys_end([&] { export_for_analysis(t.session); }));
+        EXPECT_EQ(t.row(15), "    out.txt is made.");
+        EXPECT_NE(t.folder.read("out.txt"), old_export);
+        operations = t.files.operations();
+    }
+    ASSERT_GT(operations, 3);
+    for (int n = 1; n <= operations; ++n) {
+        ScreenTest t("star\rout.txt\r");
+        t.folder.write("star.var", star);
+        t.folder.write("out.txt", old_export);
+        t.files.fail_operation(n);
+        EXPECT_TRUE(run_until_keys_end([&] { export_for_analysis(t.session); }));
+        EXPECT_EQ(t.folder.read("star.var"), star) << "operation " << n;
+        EXPECT_EQ(t.folder.read("out.txt"), old_export) << "operation " << n;
+        EXPECT_EQ(files_in(t.folder.path()), (std::set<std::string>{"out.txt", "star.var"}))
+            << "operation " << n;
+        // Back at the star file prompt.
+        EXPECT_EQ(t.console.cursor_row(), 9) << "operation " << n;
+    }
+}
+
+}  // namespace
+}  // namespace kq

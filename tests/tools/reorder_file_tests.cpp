@@ -1,0 +1,203 @@
+#include "tools/reorder_file.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/frame.h"
+#include "support/screen_test.h"
+#include "tools/star_file_samples.h"
+
+namespace kq {
+namespace {
+
+using test::crlf_lines;
+using test::run_until_keys_end;
+using test::ScreenTest;
+using test::trimmed;
+using Lines = std::vector<std::string>;
+
+Lines field_rule(const Lines& lines) {
+    Lines fields;
+    for (const auto& line : lines) {
+        fields.push_back(trimmed(line));
+    }
+    return fields;
+}
+
+std::set<std::string> files_in(const std::filesystem::path& folder) {
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        names.insert(entry.path().filename().string());
+    }
+    return names;
+}
+
+// Runs Reorder File on one star file and returns what the star file holds afterwards.
+std::string reordered(const std::string& content) {
+    ScreenTest t("star\r");
+    t.folder.write("star.var", content);
+    EXPECT_FALSE(run_until_keys_end([&] { reorder_file(t.session); })) << t.screen();
+    EXPECT_EQ(files_in(t.folder.path()), std::set<std::string>{"star.var"});
+    return t.folder.read("star.var");
+}
+
+TEST(ReorderFile, RemovesEmptyLinesAfterTheKeptFieldsAndNormalisesEveryLine) {
+    const Lines header = test::sample_header();
+    const Lines observations = test::numbered_observations(5);
+    Lines file = header;
+    file.push_back(observations[0]);
+    file.push_back(observations[1]);
+    file.push_back("");
+    file.push_back(observations[2]);
+    file.push_back("   ");
+    file.push_back("");
+    file.push_back(observations[3]);
+    file.push_back(observations[4]);
+
+    Lines expected = field_rule(header);
+    for (const auto& observation : observations) {
+        expected.push_back(trimmed(observation));
+    }
+    // The header's lines 2 and 11 stay as empty lines; its first line loses its
+    // indentation.
+    EXPECT_EQ(expected[0], "Star Friends");
+    EXPECT_EQ(expected[1], "");
+    EXPECT_EQ(expected[10], "");
+    EXPECT_EQ(reordered(crlf_lines(file)), crlf_lines(expected));
+}
+
+TEST(ReorderFile, DropsEmptyLinesAtTheEnd) {
+    Lines file = test::sample_header();
+    const Lines observations = test::numbered_observations(3);
+    file.insert(file.end(), observations.begin(), observations.end());
+    const std::string expected = crlf_lines(field_rule(file));
+    file.push_back("");
+    file.push_back("  ");
+    file.push_back("");
+    EXPECT_EQ(reordered(crlf_lines(file)), expected);
+}
+
+TEST(ReorderFile, KeepsAnEmptyLineAmongTheFirstSeventeen) {
+    Lines file = test::sample_header();
+    const Lines observations = test::numbered_observations(3);
+    file.push_back(observations[0]);
+    file.push_back("");
+    file.push_back(observations[1]);
+    file.push_back(observations[2]);
+    EXPECT_EQ(reordered(crlf_lines(file)), crlf_lines(field_rule(file)));
+}
+
+TEST(ReorderFile, SplitsALineAtItsCommasAndDropsQuotes) {
+    Lines file = test::sample_header();
+    const Lines observations = test::numbered_observations(3);
+    file.insert(file.end(), observations.begin(), observations.end());
+    const std::string with_comma = test::november_observation(' ', "clouds,  moon");
+    file.push_back(with_comma);
+    file.push_back("\"quoted, line\"");
+    Lines expected = field_rule(Lines(file.begin(), file.end() - 2));
+    expected.push_back(with_comma.substr(0, with_comma.find(',')));
+    expected.push_back("moon");
+    expected.push_back("quoted, line");
+    EXPECT_EQ(reordered(crlf_lines(file)), crlf_lines(expected));
+}
+
+TEST(ReorderFile, ASecondRunGivesTheSameFile) {
+    Lines file = test::sample_header();
+    const Lines observations = test::numbered_observations(4);
+    file.insert(file.end(), observations.begin(), observations.end());
+    file.insert(file.begin() + 18, "");
+    file.push_back(test::november_observation(' ', "clouds, moon"));
+    const std::string once = reordered(crlf_lines(file));
+    EXPECT_EQ(reordered(once), once);
+}
+
+TEST(ReorderFile, OverwritesAnExistingScratchFileAndEndsOnAClearedScreen) {
+    ScreenTest t("star\r");
+    const std::string content = test::sample_star_file(3);
+    t.folder.write("star.var", content);
+    t.folder.write("temp.dat", "an old scratch file that is longer than nothing\r\n");
+    EXPECT_FALSE(run_until_keys_end([&] { reorder_file(t.session); }));
+    EXPECT_EQ(t.folder.read("star.var"),
+              crlf_lines(field_rule(test::sample_header())) +
+                  crlf_lines(field_rule(test::numbered_observations(3))));
+    EXPECT_FALSE(t.folder.exists("temp.dat"));
+    for (int row = 1; row <= 30; ++row) {
+        EXPECT_EQ(t.row(row), "") << t.screen();
+    }
+}
+
+TEST(ReorderFile, ShowsTheTitleAndThePrompt) {
+    ScreenTest t;
+    EXPECT_TRUE(run_until_keys_end([&] { reorder_file(t.session); }));
+    EXPECT_EQ(t.row(6), "    REORDER FILE");
+    EXPECT_EQ(t.console.cell(6, 5).colour, COLOUR_GREEN);
+    EXPECT_EQ(t.row(9), "    File Name ?");
+    EXPECT_EQ(t.console.cell(9, 5).colour, COLOUR_CYAN);
+}
+
+TEST(ReorderFile, ANameOfNineCharactersIsAskedAgainUnderATitleInCyan) {
+    ScreenTest t("abcdefghi\r");
+    EXPECT_TRUE(run_until_keys_end([&] { reorder_file(t.session); }));
+    EXPECT_EQ(t.console.cell(6, 5).colour, COLOUR_CYAN);
+    EXPECT_EQ(t.console.cursor_row(), 9);
+    EXPECT_EQ(t.console.cursor_column(), 17);
+}
+
+TEST(ReorderFile, RefusesFilesOfSeventeenFieldsOrFewerAndLeavesThemUnchanged) {
+    // The first read after the kept fields finds the end of the file.
+    for (const int observations : {2, 1, 0}) {
+        ScreenTest t("star\r");
+        const std::string content = test::sample_star_file(observations);
+        t.folder.write("star.var", content);
+        EXPECT_TRUE(run_until_keys_end([&] { reorder_file(t.session); }));
+        EXPECT_EQ(t.folder.read("star.var"), content) << observations << " observations";
+        EXPECT_EQ(files_in(t.folder.path()), std::set<std::string>{"star.var"})
+            << observations << " observations";
+        EXPECT_EQ(t.console.cursor_row(), 9) << observations << " observations";
+        EXPECT_EQ(t.row(6), "    REORDER FILE");
+    }
+}
+
+TEST(ReorderFile, AMissingStarFileBringsBackTheTitleAndThePrompt) {
+    ScreenTest t("nostar\rstar\r");
+    const std::string content = test::sample_star_file(3) + "\r\n";
+    t.folder.write("star.var", content);
+    EXPECT_FALSE(run_until_keys_end([&] { reorder_file(t.session); }));
+    EXPECT_EQ(t.folder.read("star.var"),
+              crlf_lines(field_rule(test::sample_header())) +
+                  crlf_lines(field_rule(test::numbered_observations(3))));
+}
+
+TEST(ReorderFile, AFailureAtAnyFileOperationLeavesTheStarFileAsItWas) {
+    Lines file = test::sample_header();
+    const Lines observations = test::numbered_observations(6);
+    file.insert(file.end(), observations.begin(), observations.end());
+    file.insert(file.begin() + 19, "");
+    const std::string content = crlf_lines(file);
+    int operations = 0;
+    {
+        ScreenTest t("star\r");
+        t.folder.write("star.var", content);
+        EXPECT_FALSE(run_until_keys_end([&] { reorder_file(t.session); }));
+        ASSERT_NE(t.folder.read("star.var"), content);
+        operations = t.files.operations();
+    }
+    ASSERT_GT(operations, 3);
+    for (int n = 1; n <= operations; ++n) {
+        ScreenTest t("star\r");
+        t.folder.write("star.var", content);
+        t.files.fail_operation(n);
+        EXPECT_TRUE(run_until_keys_end([&] { reorder_file(t.session); })) << "operation " << n;
+        EXPECT_EQ(t.folder.read("star.var"), content) << "operation " << n;
+        EXPECT_EQ(files_in(t.folder.path()), std::set<std::string>{"star.var"})
+            << "operation " << n;
+        EXPECT_EQ(t.console.cursor_row(), 9) << "operation " << n;
+    }
+}
+
+}  // namespace
+}  // namespace kq
