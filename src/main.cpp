@@ -24,6 +24,12 @@
 #include "report/report_dialog.h"
 #include "starfile/make_new_file.h"
 #include "starfile/update_file.h"
+#include "tools/export_for_analysis.h"
+#include "tools/list_star_files.h"
+#include "tools/print_file.h"
+#include "tools/reorder_file.h"
+#include "tools/show_help.h"
+#include "tools/show_observations.h"
 
 namespace {
 
@@ -117,6 +123,12 @@ kq::MenuFunctions menu_functions() {
     functions['M'] = kq::make_new_file;
     functions['U'] = kq::update_file;
     functions['A'] = kq::run_monthly_report;
+    functions['H'] = kq::show_help;
+    functions['L'] = kq::list_star_files;
+    functions['S'] = kq::show_observations;
+    functions['R'] = kq::print_file;
+    functions['O'] = kq::export_for_analysis;
+    functions['D'] = kq::reorder_file;
     return functions;
 }
 
