@@ -39,13 +39,13 @@ void copy_fields(FieldReader& star, FileWriter& scratch) {
     } while (!star.at_end());
 }
 
-// The scratch copy goes when the rewrite fails. Should it not go, the star file is
-// still intact and the next rewrite empties "temp.dat" first, so the first failure is
-// the one that counts.
+// The scratch copy goes when the rewrite fails.
 void remove_scratch_file(FileSystem& files) {
     try {
         files.delete_file(REORDER_SCRATCH_FILE);
     } catch (const RunTimeError&) {
+        // The first failure is the one the screen answers. A scratch copy that stays
+        // harms nothing: the star file is intact and the next rewrite empties it.
     }
 }
 
