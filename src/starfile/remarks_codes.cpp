@@ -27,7 +27,7 @@ std::string remarks_code_screen(Console& console, const UpdateFileState& entry) 
     console.set_cursor(QUESTION_ROW, ENTRY_ANSWER_COLUMN);
     std::string code = read_typed_text(console, "");
     if (code.empty()) {
-        code = " ";
+        code.assign(1, ' ');
     }
     redraw_entry_screen(console, entry, code);
     return code;
