@@ -223,17 +223,7 @@ void draw_ea_minimum(Session& session) {
     Console& console = session.console;
     draw_frame(console);
     console.print_at(6, 5, "VARIABLE EA (MINIMUM)");
-    // The screen's one retry point is its file-name prompt: a run-time error after the
-    // name is accepted closes the star file and asks for the name again over whatever the
-    // screen holds (the cleared screen or the partly drawn graph).
-    for (;;) {
-        try {
-            plot_minimum(session);
-            break;
-        } catch (const RunTimeError&) {
-            // Back to the file-name prompt; the star file closed with the scope that held it.
-        }
-    }
+    retry_from_file_prompt([&] { plot_minimum(session); });
     wait_for_m(console);
 }
 

@@ -5,6 +5,7 @@
 
 #include "app/session.h"
 #include "platform/console.h"
+#include "platform/run_time_error.h"
 #include "text/file_field.h"
 
 namespace kq {
@@ -120,5 +121,20 @@ struct MagnitudeTickLayout {
 };
 void draw_magnitude_ticks(Console& console, const MagnitudeScale& scale,
                           const MagnitudeTickLayout& layout);
+
+// Runs a graph from its file-name prompt until it completes. The graphs have that one
+// retry point: a run-time error after the name is accepted (a missing file, a short
+// header, a period of 0) drops the open star file with the scope that held it, and the
+// prompt comes back over whatever the screen holds.
+template <class Graph>
+auto retry_from_file_prompt(Graph&& graph) {
+    for (;;) {
+        try {
+            return graph();
+        } catch (const RunTimeError&) {
+            // Silently back to the prompt, as the retry point of an entry screen does.
+        }
+    }
+}
 
 }  // namespace kq

@@ -175,17 +175,7 @@ void draw_light_curve(Session& session) {
     Console& console = session.console;
     draw_frame(console);
     console.print_at(6, 5, "GRAPHIC JULIAN DATE / MAGNITUDE");
-    // The graph's one retry point is its file-name prompt: a run-time error after the name
-    // is accepted closes the star file (with the scope that held it) and asks for the name
-    // again over whatever the screen holds.
-    for (;;) {
-        try {
-            plot_light_curve(session);
-            break;
-        } catch (const RunTimeError&) {
-            // Back to the file-name prompt; the star file closed with the scope that held it.
-        }
-    }
+    retry_from_file_prompt([&] { plot_light_curve(session); });
     // No prompt of its own: a "[M] to continue" of an earlier page is still on the screen.
     wait_for_m(console);
     console.set_color(COLOUR_CYAN);

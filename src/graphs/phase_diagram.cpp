@@ -162,18 +162,7 @@ void draw_phase_diagram(Session& session) {
     draw_frame(console);
     console.print_at(6, 5, "PHASE GRAPHIC");
     session.phase_mode = true;
-    // The graph's one retry point is its file-name prompt: a run-time error after the name
-    // is accepted (a period of 0 among them) closes the star file and asks for the name
-    // again over whatever the screen holds.
-    PhaseOutcome outcome = PhaseOutcome::Drawn;
-    for (;;) {
-        try {
-            outcome = fold_and_plot(session);
-            break;
-        } catch (const RunTimeError&) {
-            // Back to the file-name prompt; the star file closed with the scope that held it.
-        }
-    }
+    const PhaseOutcome outcome = retry_from_file_prompt([&] { return fold_and_plot(session); });
     if (outcome == PhaseOutcome::Refused) {
         console.set_color(COLOUR_RED);
         console.print_at(15, 5, "[M] to return to menu");
