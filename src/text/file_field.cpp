@@ -10,7 +10,8 @@ constexpr char CTRL_Z = 26;
 
 }  // namespace
 
-FieldReader::FieldReader(std::string content) : content_(std::move(content)) {
+FieldReader::FieldReader(std::string content, ClosingQuote closing)
+    : content_(std::move(content)), closing_(closing) {
     end_ = content_.find(CTRL_Z);
     if (end_ == std::string::npos) {
         end_ = content_.size();
@@ -48,7 +49,7 @@ void FieldReader::take_line_end() {
 
 std::string FieldReader::read_quoted_field() {
     ++position_;  // the opening quote
-    const std::size_t closing = content_.find('"', position_);
+    const std::size_t closing = closing_quote_from(position_);
     const std::size_t field_end = closing < end_ ? closing : end_;
     std::string field = content_.substr(position_, field_end - position_);
     position_ = field_end < end_ ? field_end + 1 : end_;
@@ -61,6 +62,23 @@ std::string FieldReader::read_quoted_field() {
         take_line_end();
     }
     return field;
+}
+
+std::size_t FieldReader::closing_quote_from(std::size_t from) const {
+    std::size_t quote = content_.find('"', from);
+    if (closing_ == ClosingQuote::BeforeSeparator) {
+        while (quote < end_ && !separator_follows(quote + 1)) {
+            quote = content_.find('"', quote + 1);
+        }
+    }
+    return quote;
+}
+
+bool FieldReader::separator_follows(std::size_t at) const {
+    while (at < end_ && content_[at] == ' ') {
+        ++at;
+    }
+    return at >= end_ || content_[at] == ',' || content_[at] == '\r';
 }
 
 std::string FieldReader::read_unquoted_field() {

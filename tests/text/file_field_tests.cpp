@@ -11,8 +11,10 @@ namespace kq {
 namespace {
 
 // Every field of a file, read the way the readers do: test the end, then read.
-std::vector<std::string> all_fields(const std::string& content) {
-    FieldReader reader(content);
+std::vector<std::string> all_fields(
+    const std::string& content,
+    FieldReader::ClosingQuote closing = FieldReader::ClosingQuote::First) {
+    FieldReader reader(content, closing);
     std::vector<std::string> fields;
     while (!reader.at_end()) {
         fields.push_back(reader.read_field());
@@ -76,6 +78,18 @@ TEST(FieldReader, TakesAQuotedFieldWholeWithoutItsQuotes) {
     };
     for (const FieldsCase& c : cases) {
         EXPECT_EQ(all_fields(c.content), c.fields) << "file \"" << printable(c.content) << "\"";
+    }
+}
+
+TEST(FieldReader, InTheProgramsOwnFilesOnlyAQuoteBeforeASeparatorCloses) {
+    const std::vector<FieldsCase> cases = {
+        {"\"3\" star\",\"next\"\r\n", {"3\" star", "next"}},
+        {"\"a\"  ,\"b\"  \r\n", {"a", "b"}},
+        {"\"to the end\"", {"to the end"}},
+    };
+    for (const FieldsCase& c : cases) {
+        EXPECT_EQ(all_fields(c.content, FieldReader::ClosingQuote::BeforeSeparator), c.fields)
+            << "file \"" << printable(c.content) << "\"";
     }
 }
 
