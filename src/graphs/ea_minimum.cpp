@@ -38,9 +38,9 @@ struct TimedObservation {
 
 TimedObservation read_timed_observation(std::string_view field) {
     TimedObservation observation;
-    observation.hour = static_cast<float>(parse_number(field_characters(field, 13, 2)));
-    observation.minute = static_cast<float>(parse_number(field_characters(field, 16, 2)));
-    observation.magnitude = static_cast<float>(parse_number(field_characters(field, 47, 5)));
+    observation.hour = static_cast<float>(parse_number(characters(field, 13, 2)));
+    observation.minute = static_cast<float>(parse_number(characters(field, 16, 2)));
+    observation.magnitude = static_cast<float>(parse_number(characters(field, 47, 5)));
     return observation;
 }
 
@@ -52,9 +52,8 @@ struct TitleDate {
 };
 
 TitleDate read_title_date(std::string_view field) {
-    return TitleDate{std::string(field_characters(field, 1, 2)),
-                     std::string(field_characters(field, 4, 2)),
-                     std::string(field_characters(field, 7, 4))};
+    return TitleDate{std::string(characters(field, 1, 2)), std::string(characters(field, 4, 2)),
+                     std::string(characters(field, 7, 4))};
 }
 
 TitleDate plot_timed_observations(Console& console, FieldReader& reader,

@@ -4,6 +4,7 @@
 
 #include "app/frame.h"
 #include "graphs/light_curve.h"
+#include "text/characters.h"
 #include "text/number_format.h"
 #include "text/number_reading.h"
 #include "text/typed_field.h"
@@ -28,7 +29,7 @@ float last_characters_as_magnitude(std::string_view field) {
 }
 
 std::string header_value(std::string_view field) {
-    return std::string(field_characters(field, HEADER_VALUE_COLUMN, HEADER_VALUE_LENGTH));
+    return std::string(characters(field, HEADER_VALUE_COLUMN, HEADER_VALUE_LENGTH));
 }
 
 bool is_odd(float whole) {
@@ -37,19 +38,12 @@ bool is_odd(float whole) {
 
 }  // namespace
 
-std::string_view field_characters(std::string_view field, std::size_t first, std::size_t count) {
-    if (first < 1 || first > field.size()) {
-        return {};
-    }
-    return field.substr(first - 1, count);
-}
-
 double observation_jd(std::string_view field) {
-    return parse_number(field_characters(field, 20, 13));
+    return parse_number(characters(field, 20, 13));
 }
 
 float observation_magnitude(std::string_view field) {
-    return static_cast<float>(parse_number(field_characters(field, 48, 4)));
+    return static_cast<float>(parse_number(characters(field, 48, 4)));
 }
 
 void plot_point(Console& console, double x, double y) {

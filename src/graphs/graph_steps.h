@@ -6,6 +6,7 @@
 #include "app/session.h"
 #include "platform/console.h"
 #include "platform/run_time_error.h"
+#include "text/characters.h"
 #include "text/file_field.h"
 
 namespace kq {
@@ -45,10 +46,6 @@ struct GraphFile {
 
 inline constexpr int STAR_FILE_NAME_MAX = 8;
 inline constexpr int STAR_HEADER_FIELDS = 15;
-
-// Characters [first, first + count) of a field, `first` 1-based; shorter or empty where
-// the field ends earlier.
-std::string_view field_characters(std::string_view field, std::size_t first, std::size_t count);
 
 // The Julian Date of an observation field (characters 20 to 32) and its magnitude
 // (characters 48 to 51, single precision). The fainter-than mark in character 47 is not

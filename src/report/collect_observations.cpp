@@ -1,6 +1,7 @@
 #include "report/collect_observations.h"
 
 #include "report/report_work_file.h"
+#include "text/characters.h"
 #include "text/file_field.h"
 #include "text/number_reading.h"
 
@@ -16,10 +17,7 @@ constexpr std::size_t MAGNITUDE_START = 48;
 // Positions first to last (1-based) of an item: shorter where the item ends earlier,
 // empty where it ends before the first.
 std::string positions(const std::string& item, std::size_t first, std::size_t last) {
-    if (item.size() < first) {
-        return {};
-    }
-    return item.substr(first - 1, last - first + 1);
+    return std::string(characters(item, first, last - first + 1));
 }
 
 float number_at(const std::string& item, std::size_t first, std::size_t last) {

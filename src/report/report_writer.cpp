@@ -4,6 +4,7 @@
 
 #include "platform/run_time_error.h"
 #include "report/report_final_screen.h"
+#include "text/characters.h"
 #include "text/line_placement.h"
 #include "text/number_format.h"
 #include "text/number_reading.h"
@@ -29,12 +30,6 @@ class TextLines : public LineOutput {
     std::string current_;
     std::vector<std::string> lines_;
 };
-
-std::string without_trailing_blanks(std::string_view text) {
-    const auto last = text.find_last_not_of(' ');
-    return std::string(last == std::string_view::npos ? std::string_view()
-                                                      : text.substr(0, last + 1));
-}
 
 std::string last_two_characters(const std::string& text) {
     return text.size() > 2 ? text.substr(text.size() - 2) : text;
@@ -155,7 +150,8 @@ std::vector<std::string> observation_lines(const ReportWorkRecord& record,
     write_at(out, 19, record.julian_date);
     write_at(out, 32, record.magnitude);
     write_at(out, 37,
-             chart_code_letter(record.chart) + without_trailing_blanks(record.remark_codes));
+             chart_code_letter(record.chart) +
+                 std::string(without_trailing_blanks(record.remark_codes)));
     write_comparison_stars(out, record);
     write_at(out, 55, record.chart);
     write_at(out, 63, observer_code);

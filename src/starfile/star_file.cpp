@@ -2,6 +2,7 @@
 
 #include "platform/line_output.h"
 #include "starfile/single_precision.h"
+#include "text/characters.h"
 #include "text/line_placement.h"
 #include "text/number_format.h"
 #include "text/number_reading.h"
@@ -57,12 +58,6 @@ std::string observation_template(const Observation& observation) {
     text += "/####  ##:##  #######.####  ##.# ##.#";
     text += observation.fainter_than ? "    <" : "     ";
     text += "##.#  & &";
-    return text;
-}
-
-std::string without_trailing_blanks(std::string text) {
-    const auto last = text.find_last_not_of(' ');
-    text.erase(last == std::string::npos ? 0 : last + 1);
     return text;
 }
 
@@ -127,28 +122,22 @@ std::string fit_text(std::string_view text, std::size_t width) {
     return fitted;
 }
 
-std::string column_text(std::string_view text, int first_column, std::size_t length) {
-    const auto start = static_cast<std::size_t>(first_column < 1 ? 0 : first_column - 1);
-    if (start >= text.size()) {
-        return {};
-    }
-    return std::string(text.substr(start, length));
-}
-
 Observation read_observation_line(std::string_view field) {
     Observation observation;
-    observation.day = single_from(column_text(field, 1, 2));
-    observation.month = single_from(column_text(field, 4, 2));
-    observation.year = single_from(column_text(field, 7, 4));
-    observation.hour = single_from(column_text(field, 13, 2));
-    observation.minute = single_from(column_text(field, 16, 2));
-    observation.jd = parse_number(column_text(field, 20, 13));
-    observation.comparison_brighter = single_from(column_text(field, 34, 4));
-    observation.comparison_fainter = single_from(column_text(field, 39, 4));
-    observation.fainter_than = column_text(field, 47, 1) == "<";
-    observation.magnitude = single_from(column_text(field, 48, 4));
-    observation.remarks_code = without_trailing_blanks(column_text(field, 54, REMARKS_CODE_WIDTH));
-    observation.remarks = without_trailing_blanks(column_text(field, 63, REMARKS_WIDTH));
+    observation.day = single_from(characters(field, 1, 2));
+    observation.month = single_from(characters(field, 4, 2));
+    observation.year = single_from(characters(field, 7, 4));
+    observation.hour = single_from(characters(field, 13, 2));
+    observation.minute = single_from(characters(field, 16, 2));
+    observation.jd = parse_number(characters(field, 20, 13));
+    observation.comparison_brighter = single_from(characters(field, 34, 4));
+    observation.comparison_fainter = single_from(characters(field, 39, 4));
+    observation.fainter_than = characters(field, 47, 1) == "<";
+    observation.magnitude = single_from(characters(field, 48, 4));
+    observation.remarks_code =
+        std::string(without_trailing_blanks(characters(field, 54, REMARKS_CODE_WIDTH)));
+    observation.remarks =
+        std::string(without_trailing_blanks(characters(field, 63, REMARKS_WIDTH)));
     return observation;
 }
 

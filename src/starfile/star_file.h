@@ -73,10 +73,6 @@ std::string format_observation_line(const Observation& observation);
 // A text cut or blank-padded to exactly `width` characters.
 std::string fit_text(std::string_view text, std::size_t width);
 
-// The characters from a 1-based column on, at most `length` of them; empty when the
-// text is shorter (the readers' cut of a field at fixed positions).
-std::string column_text(std::string_view text, int first_column, std::size_t length);
-
 // An observation line read back from its file field (trailing blanks already dropped)
 // by its fixed columns; the numbers by the number-reading rule.
 Observation read_observation_line(std::string_view field);

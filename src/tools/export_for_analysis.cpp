@@ -7,6 +7,7 @@
 #include "app/frame.h"
 #include "platform/line_output.h"
 #include "platform/run_time_error.h"
+#include "text/characters.h"
 #include "text/file_field.h"
 #include "text/line_placement.h"
 #include "text/typed_field.h"
@@ -54,11 +55,6 @@ class ExportText : public LineOutput {
     std::string text_;
     int line_length_ = 0;
 };
-
-// The characters from a 1-based position on, fewer or none when the field is shorter.
-std::string_view characters(std::string_view field, std::size_t first, std::size_t length) {
-    return first > field.size() ? std::string_view() : field.substr(first - 1, length);
-}
 
 void skip_header(FieldReader& star) {
     int rules = 0;

@@ -92,13 +92,6 @@ TEST(MagnitudeToY, MapsTheScaleOntoTheFrameAndRoundsHalvesToEven) {
     }
 }
 
-TEST(FieldCharacters, CutsAtOneBasedPositionsAndStopsAtTheFieldsEnd) {
-    EXPECT_EQ(field_characters("abcdef", 2, 3), "bcd");
-    EXPECT_EQ(field_characters("abcdef", 5, 4), "ef");
-    EXPECT_EQ(field_characters("abcdef", 7, 2), "");
-    EXPECT_EQ(field_characters("", 1, 2), "");
-}
-
 TEST(ObservationValues, ComeFromTheJulianDateAndMagnitudeColumns) {
     const std::string line = test::observation_line("05/11/2001", "21:10", "2452219.3819", "11.6");
     EXPECT_EQ(observation_jd(line), 2452219.3819);

@@ -235,12 +235,5 @@ TEST(ObservationLine, ReadsBackFromItsFileField) {
     }
 }
 
-TEST(ColumnText, CutsAtOneBasedColumnsAndStopsAtTheEnd) {
-    EXPECT_EQ(column_text("abcdef", 2, 3), "bcd");
-    EXPECT_EQ(column_text("abcdef", 5, 10), "ef");
-    EXPECT_EQ(column_text("abcdef", 7, 1), "");
-    EXPECT_EQ(column_text("", 1, 2), "");
-}
-
 }  // namespace
 }  // namespace kq

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+namespace kq {
+
+// The characters of a text from a 1-based position on: `count` of them, fewer where the
+// text ends earlier, none where it ends before `first`. Every reader cuts the fields of
+// a star file at its fixed columns this way.
+std::string_view characters(std::string_view text, std::size_t first, std::size_t count);
+
+// The text without the blanks at its end.
+std::string_view without_trailing_blanks(std::string_view text);
+
+}  // namespace kq
