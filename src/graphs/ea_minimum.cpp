@@ -151,9 +151,7 @@ void plot_minimum(Session& session) {
 
 SeriesTimes scan_observation_times(FileSystem& files, const std::string& file_name) {
     FieldReader reader(files.read_file(file_name));
-    for (int field = 1; field <= STAR_HEADER_FIELDS; ++field) {
-        reader.read_field();
-    }
+    skip_star_header(reader);
     SeriesTimes times;
     bool first = true;
     while (!reader.at_end()) {

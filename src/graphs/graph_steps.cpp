@@ -57,8 +57,8 @@ std::string ask_graph_file_name(Console& console) {
         console.set_cursor(9, 5);
         std::string name = read_typed_text(console, "File Name");
         console.set_color(COLOUR_RED);
-        if (name.size() <= STAR_FILE_NAME_MAX) {
-            return name + ".var";
+        if (fits_star_file_name(name)) {
+            return star_file_name(name);
         }
     }
 }
@@ -82,7 +82,7 @@ GraphFile ask_graph_file(Session& session) {
 
 GraphHeader read_graph_header(FieldReader& reader) {
     GraphHeader header;
-    for (int number = 1; number <= STAR_HEADER_FIELDS; ++number) {
+    for (int number = 1; number <= STAR_HEADER_LINES; ++number) {
         const std::string field = reader.read_field();
         switch (number) {
             case 3:

@@ -6,6 +6,7 @@
 #include "app/session.h"
 #include "platform/console.h"
 #include "platform/run_time_error.h"
+#include "starfile/star_file.h"
 #include "text/characters.h"
 #include "text/file_field.h"
 
@@ -43,9 +44,6 @@ struct GraphFile {
     MagnitudeScale scale;
     JulianRange julian_range;  // scanned for the light curve only (phase_mode off)
 };
-
-inline constexpr int STAR_FILE_NAME_MAX = 8;
-inline constexpr int STAR_HEADER_FIELDS = 15;
 
 // The Julian Date of an observation field (characters 20 to 32) and its magnitude
 // (characters 48 to 51, single precision). The fainter-than mark in character 47 is not

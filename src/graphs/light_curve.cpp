@@ -109,9 +109,7 @@ double TimeWindow::x_of(double jd) const {
 
 JulianRange scan_julian_range(FileSystem& files, const std::string& file_name) {
     FieldReader reader(files.read_file(file_name));
-    for (int field = 1; field <= STAR_HEADER_FIELDS; ++field) {
-        reader.read_field();
-    }
+    skip_star_header(reader);
     JulianRange range;
     bool first = true;
     while (!reader.at_end()) {

@@ -1,6 +1,7 @@
 #include "report/collect_observations.h"
 
 #include "report/report_work_file.h"
+#include "starfile/star_file.h"
 #include "text/characters.h"
 #include "text/file_field.h"
 #include "text/number_reading.h"
@@ -8,7 +9,6 @@
 namespace kq {
 namespace {
 
-constexpr int HEADER_ITEMS = 15;
 constexpr int VARIABLE_LINE = 3;
 constexpr int CHART_LINE = 9;
 // An observation item shorter than this has no magnitude field.
@@ -34,7 +34,7 @@ struct StarIdentity {
 StarIdentity read_star_identity(FieldReader& star_file) {
     std::string variable_line;
     std::string chart_line;
-    for (int line = 1; line <= HEADER_ITEMS; ++line) {
+    for (int line = 1; line <= STAR_HEADER_LINES; ++line) {
         std::string item = star_file.read_field();
         if (line == VARIABLE_LINE) {
             variable_line = std::move(item);

@@ -110,8 +110,8 @@ class MakeNewFileScreen {
         for (;;) {
             console_.set_color(COLOUR_CYAN);
             const std::string name = ask(FILE_NAME_ROW, "New File Name ");
-            if (name.size() <= STAR_FILE_BASE_NAME_MAX) {
-                file_name_ = name + STAR_FILE_EXTENSION;
+            if (fits_star_file_name(name)) {
+                file_name_ = star_file_name(name);
                 return;
             }
         }

@@ -3,6 +3,7 @@
 #include "platform/line_output.h"
 #include "starfile/single_precision.h"
 #include "text/characters.h"
+#include "text/file_field.h"
 #include "text/line_placement.h"
 #include "text/number_format.h"
 #include "text/number_reading.h"
@@ -139,6 +140,12 @@ Observation read_observation_line(std::string_view field) {
     observation.remarks =
         std::string(without_trailing_blanks(characters(field, 63, REMARKS_WIDTH)));
     return observation;
+}
+
+void skip_star_header(FieldReader& reader) {
+    for (int line = 1; line <= STAR_HEADER_LINES; ++line) {
+        reader.read_field();
+    }
 }
 
 }  // namespace kq

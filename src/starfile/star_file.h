@@ -6,6 +6,8 @@
 
 namespace kq {
 
+class FieldReader;
+
 // A star file: a header of exactly STAR_HEADER_LINES lines, then one fixed-column
 // observation line per estimate. Every reader takes the header by counting lines and
 // the observations by character columns, so both layouts are exact to the byte.
@@ -15,6 +17,17 @@ inline constexpr const char* STAR_FILE_EXTENSION = ".var";
 
 // Longest base name of a star file (the extension is appended to it).
 inline constexpr std::size_t STAR_FILE_BASE_NAME_MAX = 8;
+
+// A typed star file name is at most 8 characters long; longer answers are asked again.
+inline bool fits_star_file_name(const std::string& base_name) {
+    return base_name.size() <= STAR_FILE_BASE_NAME_MAX;
+}
+
+// The file name of a star file: the typed base name with ".var" appended, as typed
+// otherwise (a name typed with ".var" gets a second one).
+inline std::string star_file_name(const std::string& base_name) {
+    return base_name + STAR_FILE_EXTENSION;
+}
 // The longest designation and star name that keep header line 3 one line: longer ones
 // would pass the column of the next value and push the header out of step.
 inline constexpr std::size_t DESIGNATION_MAX = 9;
@@ -76,5 +89,9 @@ std::string fit_text(std::string_view text, std::size_t width);
 // An observation line read back from its file field (trailing blanks already dropped)
 // by its fixed columns; the numbers by the number-reading rule.
 Observation read_observation_line(std::string_view field);
+
+// Reads the header's fields and leaves the reader at the first observation field
+// ("Input past end of file" when the file holds fewer fields).
+void skip_star_header(FieldReader& reader);
 
 }  // namespace kq

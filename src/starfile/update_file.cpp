@@ -107,8 +107,8 @@ class UpdateFileScreen {
         for (;;) {
             console_.set_cursor(FILE_NAME_ROW, ENTRY_LABEL_COLUMN);
             const std::string name = read_typed_text(console_, "File Name");
-            if (name.size() <= STAR_FILE_BASE_NAME_MAX) {
-                entry_.file_name = name + STAR_FILE_EXTENSION;
+            if (fits_star_file_name(name)) {
+                entry_.file_name = star_file_name(name);
                 return;
             }
             console_.print_at(FILE_NAME_ROW, ENTRY_LABEL_COLUMN, std::string(40, ' '));
