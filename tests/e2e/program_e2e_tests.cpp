@@ -12,26 +12,13 @@ namespace {
 using test::run_kq;
 using test::TempFolder;
 
-const char* const PROFILE_FILE =
-    "Star Friends\r\nAnn Observer\r\n1 Main St\r\nSpringfield\r\nIL\r\nUSA\r\n62701\r\nXYZ\r\n"
-    "10x50 binoculars\r\n";
-
-std::vector<std::string> rows_of(const std::string& dump) {
-    std::vector<std::string> rows;
-    std::istringstream in(dump);
-    for (std::string row; std::getline(in, row);) {
-        rows.push_back(row);
-    }
-    return rows;
-}
-
 TEST(Kq, ShowsTheMenuAsksToExitAndEndsWithStatusZero) {
     TempFolder folder;
-    folder.write("Observer.dat", PROFILE_FILE);
+    folder.write("Observer.dat", test::SAMPLE_PROFILE_FILE);
     // A key outside the table, then "X", "N" (the menu is drawn again), "X", "Y".
     const auto run = run_kq("9XNxY", "menu.png");
     EXPECT_EQ(run.exit_status, 0);
-    const auto rows = rows_of(run.text_dump);
+    const auto rows = run.rows();
     ASSERT_EQ(rows.size(), 30u) << run.text_dump;
     const std::string indent(24, ' ');
     EXPECT_EQ(rows[1], std::string(34, ' ') + "* KQ v.1.1 *");
@@ -61,7 +48,7 @@ TEST(Kq, WithoutAProfileStopsWithStatusOne) {
     TempFolder folder;
     const auto run = run_kq("k");
     EXPECT_EQ(run.exit_status, 1);
-    const auto rows = rows_of(run.text_dump);
+    const auto rows = run.rows();
     ASSERT_EQ(rows.size(), 30u);
     EXPECT_EQ(rows[0], "File not found");
     EXPECT_EQ(rows[1], "Hit any key to return to system");
@@ -69,7 +56,7 @@ TEST(Kq, WithoutAProfileStopsWithStatusOne) {
 
 TEST(Kq, ARunOutKeyScriptEndsWithStatusThree) {
     TempFolder folder;
-    folder.write("Observer.dat", PROFILE_FILE);
+    folder.write("Observer.dat", test::SAMPLE_PROFILE_FILE);
     EXPECT_EQ(run_kq("q").exit_status, 3);
 }
 

@@ -9,15 +9,11 @@ namespace {
 using test::run_kq;
 using test::TempFolder;
 
-const char* const PROFILE_FILE =
-    "Star Friends\r\nAnn Observer\r\n1 Main St\r\nSpringfield\r\nIL\r\nUSA\r\n62701\r\nXYZ\r\n"
-    "10x50 binoculars\r\n";
-
 const std::string RULE(62, '-');
 
 TEST(KqStarFile, MakesAStarFileAndEntersTwoObservations) {
     TempFolder folder;
-    folder.write("Observer.dat", PROFILE_FILE);
+    folder.write("Observer.dat", test::SAMPLE_PROFILE_FILE);
     const std::string keys =
         // Make New File, confirmed.
         "M"

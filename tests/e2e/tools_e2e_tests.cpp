@@ -13,10 +13,6 @@ namespace {
 using test::run_kq;
 using test::TempFolder;
 
-const char* const PROFILE_FILE =
-    "Star Friends\r\nAnn Observer\r\n1 Main St\r\nSpringfield\r\nIL\r\nUSA\r\n62701\r\nXYZ\r\n"
-    "10x50 binoculars\r\n";
-
 const char* const STAR_FILE =
     "     Star Friends\r\n \r\nVariable: 0214-03  Mira Ceti                o Cet\r\n"
     "Type    : M\r\nEpoch   : 2444839\r\nPeriod  : 331.96\r\nMag.Max.: 3.4\r\nMag.Min.: 9.3\r\n"
@@ -31,43 +27,34 @@ const char* const STAR_FILE =
     "14/11/2001  19:55  2452228.3299   9.8 10.2      9.9  B        clouds              \r\n"
     "\r\n";
 
-std::vector<std::string> rows_of(const std::string& dump) {
-    std::vector<std::string> rows;
-    std::istringstream in(dump);
-    for (std::string row; std::getline(in, row);) {
-        rows.push_back(row);
-    }
-    return rows;
-}
-
 TEST(ToolsEndToEnd, ListFilesWithoutStarFilesShowsTheErrorAndGoesBackToTheMenu) {
     TempFolder folder;
-    folder.write("Observer.dat", PROFILE_FILE);
+    folder.write("Observer.dat", test::SAMPLE_PROFILE_FILE);
     const auto at_error = run_kq("L");
     EXPECT_EQ(at_error.exit_status, 3);
-    const auto rows = rows_of(at_error.text_dump);
+    const auto rows = at_error.rows();
     ASSERT_EQ(rows.size(), 30u);
     EXPECT_EQ(rows[20], "    File not found") << at_error.text_dump;
     EXPECT_EQ(rows[21], "    [M] to return to menu");
 
     const auto back = run_kq("LmXY");
     EXPECT_EQ(back.exit_status, 0);
-    EXPECT_EQ(rows_of(back.text_dump)[6], std::string(24, ' ') + "Help");
+    EXPECT_EQ(back.rows()[6], std::string(24, ' ') + "Help");
 }
 
 TEST(ToolsEndToEnd, HelpWithoutItsFileShowsTheErrorUnderTheFrame) {
     TempFolder folder;
-    folder.write("Observer.dat", PROFILE_FILE);
+    folder.write("Observer.dat", test::SAMPLE_PROFILE_FILE);
     const auto run = run_kq("h");
     EXPECT_EQ(run.exit_status, 3);
-    const auto rows = rows_of(run.text_dump);
+    const auto rows = run.rows();
     ASSERT_EQ(rows.size(), 30u);
     EXPECT_EQ(rows[20], "    File not found") << run.text_dump;
 }
 
 TEST(ToolsEndToEnd, PrintFileSendsTheFieldsToThePrinter) {
     TempFolder folder;
-    folder.write("Observer.dat", PROFILE_FILE);
+    folder.write("Observer.dat", test::SAMPLE_PROFILE_FILE);
     folder.write("mira.var", STAR_FILE);
     const auto run = run_kq("rmira\rPMXY");
     EXPECT_EQ(run.exit_status, 0);
@@ -86,7 +73,7 @@ TEST(ToolsEndToEnd, PrintFileSendsTheFieldsToThePrinter) {
 
 TEST(ToolsEndToEnd, ReorderThenExportThenShow) {
     TempFolder folder;
-    folder.write("Observer.dat", PROFILE_FILE);
+    folder.write("Observer.dat", test::SAMPLE_PROFILE_FILE);
     folder.write("mira.var", STAR_FILE);
     // Reorder, export to "mira.txt", then show the reordered file.
     const auto run = run_kq(
@@ -100,7 +87,7 @@ TEST(ToolsEndToEnd, ReorderThenExportThenShow) {
     EXPECT_EQ(reordered.find("\r\n\r\n\r\n"), std::string::npos);
     EXPECT_NE(reordered.find("Observer: Ann Observer\r\n\r\n----"), std::string::npos) << reordered;
     EXPECT_FALSE(folder.exists("temp.dat"));
-    const auto rows = rows_of(run.text_dump);
+    const auto rows = run.rows();
     ASSERT_EQ(rows.size(), 30u);
     EXPECT_EQ(rows[0], "Star Friends");
     EXPECT_EQ(rows[15], "12/11/2001  21: 5  2452226.3785  10.2 10.9     10.6  A");

@@ -23,6 +23,15 @@ std::string slurp(const std::string& path) {
 
 }  // namespace
 
+std::vector<std::string> KqRun::rows() const {
+    std::vector<std::string> lines;
+    std::istringstream in(text_dump);
+    for (std::string row; std::getline(in, row);) {
+        lines.push_back(row);
+    }
+    return lines;
+}
+
 KqRun run_kq(const std::string& keys, const std::string& screenshot_png) {
     const char* binary = std::getenv("KQ_BINARY");
     if (binary == nullptr) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace kq::test {
 
@@ -9,7 +10,15 @@ struct KqRun {
     int exit_status = -1;
     std::string text_dump;  // the 30 rows, LF-ended
     std::string printed;    // what --printer FILE received
+
+    // The 30 rows of the dump, without their line ends.
+    std::vector<std::string> rows() const;
 };
+
+// The nine lines of a sample "Observer.dat".
+inline constexpr const char* SAMPLE_PROFILE_FILE =
+    "Star Friends\r\nAnn Observer\r\n1 Main St\r\nSpringfield\r\nIL\r\nUSA\r\n62701\r\nXYZ\r\n"
+    "10x50 binoculars\r\n";
 
 // Runs the built kq (its path in KQ_BINARY) headless in the current folder with the
 // key script, a text dump, a screenshot when `screenshot_png` is not empty, and a
