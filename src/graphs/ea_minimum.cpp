@@ -150,19 +150,15 @@ void plot_minimum(Session& session) {
 }  // namespace
 
 SeriesTimes scan_observation_times(FileSystem& files, const std::string& file_name) {
-    FieldReader reader(files.read_file(file_name));
-    skip_star_header(reader);
+    const FirstAndLastFields fields = first_and_last_observations(files, file_name);
     SeriesTimes times;
-    bool first = true;
-    while (!reader.at_end()) {
-        const TimedObservation observation = read_timed_observation(reader.read_field());
-        if (first) {
-            times.first_hour = observation.hour;
-            times.first_minute = observation.minute;
-            first = false;
-        }
-        times.last_hour = observation.hour;
-        times.last_minute = observation.minute;
+    if (fields.any) {
+        const TimedObservation first = read_timed_observation(fields.first);
+        const TimedObservation last = read_timed_observation(fields.last);
+        times.first_hour = first.hour;
+        times.first_minute = first.minute;
+        times.last_hour = last.hour;
+        times.last_minute = last.minute;
     }
     return times;
 }

@@ -80,6 +80,20 @@ GraphFile ask_graph_file(Session& session) {
     return GraphFile{std::move(reader), std::move(header), scale, julian_range};
 }
 
+FirstAndLastFields first_and_last_observations(FileSystem& files, const std::string& file_name) {
+    FieldReader reader(files.read_file(file_name));
+    skip_star_header(reader);
+    FirstAndLastFields fields;
+    while (!reader.at_end()) {
+        fields.last = reader.read_field();
+        if (!fields.any) {
+            fields.first = fields.last;
+            fields.any = true;
+        }
+    }
+    return fields;
+}
+
 GraphHeader read_graph_header(FieldReader& reader) {
     GraphHeader header;
     for (int number = 1; number <= STAR_HEADER_LINES; ++number) {

@@ -31,6 +31,15 @@ struct MagnitudeScale {
 };
 
 // The first and last Julian Dates of a star file's observations, in file order.
+// The first and the last observation field of a star file, in file order (the graphs
+// expect time order and search no minimum or maximum); both empty without observations.
+struct FirstAndLastFields {
+    std::string first;
+    std::string last;
+    bool any = false;
+};
+FirstAndLastFields first_and_last_observations(FileSystem& files, const std::string& file_name);
+
 struct JulianRange {
     double first_jd = 0;
     double last_jd = 0;

@@ -108,17 +108,11 @@ double TimeWindow::x_of(double jd) const {
 }
 
 JulianRange scan_julian_range(FileSystem& files, const std::string& file_name) {
-    FieldReader reader(files.read_file(file_name));
-    skip_star_header(reader);
+    const FirstAndLastFields fields = first_and_last_observations(files, file_name);
     JulianRange range;
-    bool first = true;
-    while (!reader.at_end()) {
-        const double jd = observation_jd(reader.read_field());
-        if (first) {
-            range.first_jd = jd;
-            first = false;
-        }
-        range.last_jd = jd;
+    if (fields.any) {
+        range.first_jd = observation_jd(fields.first);
+        range.last_jd = observation_jd(fields.last);
     }
     return range;
 }
