@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/error_screen.h"
 #include "app/frame.h"
@@ -55,9 +56,20 @@ void print_as_one_job(Printer& printer, PrintLines&& print_lines) {
 // Normal mode prints the file by the field rule: one printed line per field, without
 // the blanks around it. The end test comes before every read, so the end of the file
 // is never an error.
-void print_fields(Printer& printer, FieldReader& file) {
+std::vector<std::string> read_fields(FieldReader& file) {
+    std::vector<std::string> fields;
     while (!file.at_end()) {
-        printer.print_line(file.read_field());
+        fields.push_back(file.read_field());
+    }
+    return fields;
+}
+
+// Every field is read before the first line goes out: a read that fails part-way (the
+// blanks after the last line end read as one more field) leaves nothing in the
+// printer, where a queue printer would keep it for the next printout.
+void print_fields(Printer& printer, FieldReader& file) {
+    for (const std::string& field : read_fields(file)) {
+        printer.print_line(field);
     }
 }
 

@@ -167,6 +167,19 @@ TEST(PrintFile, AfterAPrinterFailureTheNextFileIsPrinted) {
     EXPECT_EQ(printer.jobs(), 1);
 }
 
+TEST(PrintFile, AReadFailurePartWaySendsNothingOfThatFileToThePrinter) {
+    // Blanks after the last line end are not the end of the file, so the read after
+    // "two" fails. A queue printer collects its job's lines until the job ends: lines
+    // given to it before the failure would open the next printout.
+    ScreenTest t("bad\rPgood\rP");
+    t.folder.write("bad.var", crlf_lines({"one", "two"}) + "   ");
+    t.folder.write("good.var", crlf_lines({"good file"}));
+    EXPECT_TRUE(run_until_keys_end([&] { print_file(t.session); }));
+    EXPECT_EQ(t.printer.lines(), Lines{"good file"});
+    EXPECT_EQ(t.printer.jobs(), 1);
+    EXPECT_EQ(t.row(14), "    [C] to print other file,");
+}
+
 TEST(PrintReportFile, PrintsEveryLineAsItStandsWithoutSplittingAtCommas) {
     ScreenTest t;
     const std::string long_line = std::string(78, 'x') + ",abcd";
