@@ -133,6 +133,28 @@ TEST(ShowObservations, ALongItemContinuesOnTheNextRowWhichTheNextItemCovers) {
     EXPECT_EQ(t.row(2), "next");
 }
 
+TEST(ShowObservations, ALongLastItemOfAPageRunsIntoRowTwentySixWhichTheClearingBlanks) {
+    std::vector<std::string> lines;
+    for (int i = 1; i <= 24; ++i) {
+        lines.push_back("line " + std::to_string(i));
+    }
+    lines.push_back(std::string(80, 'a') + "tail");
+    lines.push_back("line 26");
+    const std::string file = test::crlf_lines(lines);
+
+    ScreenTest first_page("star\r");
+    first_page.folder.write("star.var", file);
+    EXPECT_TRUE(run_until_keys_end([&] { show_observations(first_page.session); }));
+    EXPECT_EQ(first_page.row(25), std::string(80, 'a'));
+    EXPECT_EQ(first_page.row(26), "tail") << first_page.screen();
+
+    ScreenTest second_page("star\rC");
+    second_page.folder.write("star.var", file);
+    EXPECT_TRUE(run_until_keys_end([&] { show_observations(second_page.session); }));
+    EXPECT_EQ(second_page.row(16), "line 26") << second_page.screen();
+    EXPECT_EQ(second_page.row(26), "");
+}
+
 TEST(ShowObservations, ShowsAStarFileWithItsTitleFlushLeft) {
     ScreenTest t("star\r");
     t.folder.write("star.var", test::sample_star_file(3));
