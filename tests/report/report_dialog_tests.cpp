@@ -253,6 +253,17 @@ TEST(MonthlyReport, PrintingAgainAndThenTheMenu) {
     EXPECT_FALSE(t.session.print_for_report);
 }
 
+TEST(MonthlyReport, AMonthWithoutObservationsCanStillBePrinted) {
+    test::ScreenTest t("1995\r4\rN\r7\rYP");
+    write_star_files(t.folder);
+    EXPECT_TRUE(run_report(t));
+    EXPECT_EQ(t.folder.read("XYZAPR95.SUM"), "");
+    EXPECT_EQ(t.folder.read("XYZAPR95.IDX"), expected_header("Observation for April  1995 ", 0, 0));
+    EXPECT_TRUE(t.printer.lines().empty());
+    EXPECT_EQ(t.row(21), "    XYZAPR95.SUM file is made.") << t.screen();
+    EXPECT_EQ(t.row(22), "    [P] print AAVSO Report, [M] menu");
+}
+
 // The earlier report files of the same month, which a failed run must not touch.
 void write_earlier_report(const test::TempFolder& folder) {
     folder.write("XYZMAR95.SUM", "earlier observations\r\n");
