@@ -9,6 +9,7 @@
 #include "text/file_field.h"
 #include "text/number_format.h"
 #include "text/number_reading.h"
+#include "text/single_precision.h"
 
 namespace kq {
 namespace {
@@ -38,9 +39,9 @@ struct TimedObservation {
 
 TimedObservation read_timed_observation(std::string_view field) {
     TimedObservation observation;
-    observation.hour = static_cast<float>(parse_number(characters(field, 13, 2)));
-    observation.minute = static_cast<float>(parse_number(characters(field, 16, 2)));
-    observation.magnitude = static_cast<float>(parse_number(characters(field, 47, 5)));
+    observation.hour = parse_single(characters(field, 13, 2));
+    observation.minute = parse_single(characters(field, 16, 2));
+    observation.magnitude = parse_single(characters(field, 47, 5));
     return observation;
 }
 

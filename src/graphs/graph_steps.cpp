@@ -7,6 +7,7 @@
 #include "text/characters.h"
 #include "text/number_format.h"
 #include "text/number_reading.h"
+#include "text/single_precision.h"
 #include "text/typed_field.h"
 
 namespace kq {
@@ -25,7 +26,7 @@ constexpr float CENTRE_HALF_TO = 0.6f;
 float last_characters_as_magnitude(std::string_view field) {
     const std::size_t from =
         field.size() > MAGNITUDE_CHARACTERS ? field.size() - MAGNITUDE_CHARACTERS : 0;
-    return static_cast<float>(parse_number(field.substr(from)));
+    return parse_single(field.substr(from));
 }
 
 std::string header_value(std::string_view field) {
@@ -43,7 +44,7 @@ double observation_jd(std::string_view field) {
 }
 
 float observation_magnitude(std::string_view field) {
-    return static_cast<float>(parse_number(characters(field, 48, 4)));
+    return parse_single(characters(field, 48, 4));
 }
 
 void plot_point(Console& console, double x, double y) {

@@ -5,6 +5,7 @@
 #include "text/characters.h"
 #include "text/file_field.h"
 #include "text/number_reading.h"
+#include "text/single_precision.h"
 
 namespace kq {
 namespace {
@@ -21,7 +22,7 @@ std::string positions(const std::string& item, std::size_t first, std::size_t la
 }
 
 float number_at(const std::string& item, std::size_t first, std::size_t last) {
-    return static_cast<float>(parse_number(positions(item, first, last)));
+    return parse_single(positions(item, first, last));
 }
 
 // What every record of one star file shares: taken from its header.
@@ -82,7 +83,7 @@ void collect_month_observations(FileSystem& files, const std::string& star_file_
         const ReportWorkRecord record = work_record(star, observation);
         write_work_record(work_file, record);
         totals.observations += 1;
-        if (static_cast<float>(parse_number(record.magnitude)) >= INNER_SANCTUM_LIMIT) {
+        if (parse_single(record.magnitude) >= INNER_SANCTUM_LIMIT) {
             totals.inner_sanctums += 1;
         }
     }

@@ -4,6 +4,7 @@
 
 #include "platform/files.h"
 #include "text/number_reading.h"
+#include "text/single_precision.h"
 
 namespace kq {
 namespace {
@@ -55,7 +56,7 @@ std::optional<ReportMonth> find_report_month(float month_number) {
 }
 
 void set_report_year(MonthlyReportRequest& request, std::string year_text) {
-    request.year_number = static_cast<float>(parse_number(year_text));
+    request.year_number = parse_single(year_text);
     request.year_suffix = year_text.size() > 2 ? year_text.substr(year_text.size() - 2) : year_text;
     request.year_text = std::move(year_text);
 }

@@ -8,6 +8,7 @@
 #include "text/line_placement.h"
 #include "text/number_format.h"
 #include "text/number_reading.h"
+#include "text/single_precision.h"
 
 namespace kq {
 namespace {
@@ -50,10 +51,8 @@ void write_at(LineOutput& out, int column, std::string_view text) {
 // leading blank, so its digits begin at column 44 like those of a first star of 100 or
 // more.
 void write_comparison_stars(LineOutput& out, const ReportWorkRecord& record) {
-    const bool first_three_digits =
-        static_cast<float>(parse_number(record.first_comparison)) >= 100;
-    const bool second_three_digits =
-        static_cast<float>(parse_number(record.second_comparison)) >= 100;
+    const bool first_three_digits = parse_single(record.first_comparison) >= 100;
+    const bool second_three_digits = parse_single(record.second_comparison) >= 100;
     const int first_column = first_three_digits ? 44 : 43;
     write_at(out, first_column, record.first_comparison);
     write_at(out, first_column + 3, ",");

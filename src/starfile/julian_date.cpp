@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "starfile/single_precision.h"
+#include "text/single_precision.h"
 
 namespace kq {
 namespace {

@@ -1,12 +1,12 @@
 #include "starfile/star_file.h"
 
 #include "platform/line_output.h"
-#include "starfile/single_precision.h"
 #include "text/characters.h"
 #include "text/file_field.h"
 #include "text/line_placement.h"
 #include "text/number_format.h"
 #include "text/number_reading.h"
+#include "text/single_precision.h"
 
 namespace kq {
 namespace {

@@ -7,10 +7,10 @@
 #include "starfile/entry_screen.h"
 #include "starfile/julian_date.h"
 #include "starfile/remarks_codes.h"
-#include "starfile/single_precision.h"
 #include "starfile/star_file.h"
 #include "starfile/whole_line_append.h"
 #include "text/number_reading.h"
+#include "text/single_precision.h"
 #include "text/typed_field.h"
 
 namespace kq {

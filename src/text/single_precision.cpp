@@ -1,9 +1,10 @@
-#include "starfile/single_precision.h"
+#include "text/single_precision.h"
 
 #include <cmath>
 #include <limits>
 
 #include "platform/run_time_error.h"
+#include "text/number_reading.h"
 
 namespace kq {
 
@@ -12,6 +13,10 @@ float to_single(double value) {
         throw RunTimeError("Overflow");
     }
     return static_cast<float>(value);
+}
+
+float parse_single(std::string_view text) {
+    return to_single(parse_number(text));
 }
 
 }  // namespace kq
