@@ -30,7 +30,6 @@ struct MagnitudeScale {
     float pixels_per_mag = 150;
 };
 
-// The first and last Julian Dates of a star file's observations, in file order.
 // The first and the last observation field of a star file, in file order (the graphs
 // expect time order and search no minimum or maximum); both empty without observations.
 struct FirstAndLastFields {

@@ -104,7 +104,11 @@ void plot_light_curve(Session& session) {
 }  // namespace
 
 double TimeWindow::x_of(double jd) const {
-    return pixels_per_tick * (jd - start_jd) / tick_days + LIGHT_CURVE_LEFT_X;
+    // Computed from the double Julian Date, stored as a single like every coordinate of
+    // the graphs: a position that the file's four decimals put on an exact half pixel
+    // (an odd tenth of a day at 5 pixels a day) is then one, and goes to the even pixel
+    // instead of to whichever side the binary form of the date happens to fall.
+    return static_cast<float>(pixels_per_tick * (jd - start_jd) / tick_days + LIGHT_CURVE_LEFT_X);
 }
 
 JulianRange scan_julian_range(FileSystem& files, const std::string& file_name) {

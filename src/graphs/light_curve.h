@@ -24,7 +24,7 @@ struct TimeWindow {
     // the 500-day window (whose ticks would otherwise be one pixel apart).
     float small_tick_step_px() const { return pixels_per_tick == 1 ? 10.0f : pixels_per_tick; }
     float big_tick_step_px() const { return 10 * small_tick_step_px(); }
-    // Where a Julian Date falls across the plot area.
+    // Where a Julian Date falls across the plot area, as a single-precision position.
     double x_of(double jd) const;
 };
 

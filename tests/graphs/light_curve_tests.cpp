@@ -65,7 +65,7 @@ TEST(TimeWindow, LaysTheSpanOverFiveHundredPixels) {
     EXPECT_EQ(two_fifty.x_of(2450100.25), 255.5);
     // Held in double precision, a Julian Date keeps its four decimals.
     const TimeWindow five_hundred = choose_time_window(2451000.0, 2451700.0);
-    EXPECT_NEAR(five_hundred.x_of(2451123.4), 178.4, 1e-6);
+    EXPECT_NEAR(five_hundred.x_of(2451123.4), 178.4, 1e-4);
 }
 
 TEST(SpansToReach, IsOneForTheNextWindowAndMoreAcrossAGap) {
@@ -110,6 +110,27 @@ TEST(LightCurve, AHalfPixelPositionIsRoundedToTheEvenPixel) {
     EXPECT_EQ(julian_day_label(t, 66), " 2450250");
     EXPECT_TRUE(point_at(t, 55, Y_OF_11));
     EXPECT_TRUE(point_at(t, 256, Y_OF_11));  // x = 255.5
+}
+
+TEST(LightCurve, AHalfPixelOfTheFilesDecimalsGoesToTheEvenPixel) {
+    // At 5 pixels a day an odd tenth of a day is an exact half pixel, which the binary
+    // double of the Julian Date would otherwise push to either side.
+    const struct {
+        const char* jd;
+        int x;
+    } cases[] = {
+        {"2450000.7000", 58},   // 58.5
+        {"2450000.9000", 60},   // 59.5
+        {"2450011.3000", 112},  // 111.5
+        {"2450050.9000", 310},  // 309.5
+        {"2450099.3000", 552},  // 551.5
+        {"2450023.7000", 174},  // 173.5
+    };
+    for (const auto& c : cases) {
+        ScreenTest t;
+        run_light_curve(t, {jd_line("2450000.0000"), jd_line(c.jd), jd_line("2450100.0000")});
+        EXPECT_TRUE(point_at(t, c.x, Y_OF_11)) << "jd " << c.jd;
+    }
 }
 
 TEST(LightCurve, AWindowStartsOnTheUnitBelowTheFirstObservation) {
