@@ -116,20 +116,28 @@ void FileWriter::write_line(std::string_view text) {
     end_line();
 }
 
+void FileSystem::discard_new_file(const std::string& name) {
+    try {
+        delete_file(name);
+    } catch (const RunTimeError&) {
+        // The failure being reported is the one that stopped the work; a file that
+        // cannot be removed as well is left for the user to see.
+    }
+}
+
 void FileSystem::replace_file(const std::string& name, std::string_view content) {
     // The new content goes to a fresh file beside the old one; only a complete file is
     // renamed over it, so a failure at any step leaves the old file as it was.
     std::random_device random;
     const std::string temporary =
         folder_of(name) + ".kq-new-" + std::to_string(random() % 1000000000u) + ".tmp";
+    auto writer = open_writer(temporary, WriteMode::New);
     try {
-        auto writer = open_writer(temporary, WriteMode::Create);
         writer->write(content);
         writer->close();
         rename_file(temporary, name);
     } catch (const RunTimeError&) {
-        // The message of the first failure is what counts; the half-written file goes.
-        (void)::unlink(temporary.c_str());
+        discard_new_file(temporary);
         throw;
     }
 }
@@ -169,8 +177,18 @@ std::unique_ptr<FileWriter> DiskFileSystem::open_writer(const std::string& name,
     if (name.empty()) {
         throw RunTimeError("Bad file name");
     }
-    const int flags =
-        O_WRONLY | O_CREAT | O_CLOEXEC | (mode == WriteMode::Append ? O_APPEND : O_TRUNC);
+    int flags = O_WRONLY | O_CREAT | O_CLOEXEC;
+    switch (mode) {
+        case WriteMode::Create:
+            flags |= O_TRUNC;
+            break;
+        case WriteMode::Append:
+            flags |= O_APPEND;
+            break;
+        case WriteMode::New:
+            flags |= O_EXCL;
+            break;
+    }
     const int fd = ::open(name.c_str(), flags, 0644);
     if (fd < 0) {
         fail(errno);

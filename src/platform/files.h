@@ -13,6 +13,7 @@ namespace kq {
 enum class WriteMode {
     Create,  // created, or emptied when it exists
     Append,  // created when missing, written at its end
+    New,     // created; fails when a file of that name exists
 };
 
 // A file open for writing. Writes are buffered; every failure raises RunTimeError with
@@ -59,6 +60,10 @@ class FileSystem {
     // Replaces a file by new content without ever losing the old one: the content goes
     // to a new file in the same folder, which is then renamed over the old.
     void replace_file(const std::string& name, std::string_view content);
+
+  private:
+    // Removes a file that failed work had created, keeping the first failure's message.
+    void discard_new_file(const std::string& name);
 };
 
 // The real file system, names relative to the process's current folder.
