@@ -92,6 +92,31 @@ TEST(MagnitudeToY, MapsTheScaleOntoTheFrameAndRoundsHalvesToEven) {
     }
 }
 
+TEST(MagnitudeTicks, AdvanceBySinglePrecisionAdditionAndStopPastTheTop) {
+    // Span 14: 300 / 14 in 32 bits, added 14 times from -150, passes 150, so the whole
+    // tick of the frame's top edge is not drawn; the half ticks end at 149.99998, just
+    // inside, and the top one is drawn.
+    const MagnitudeScale scale = compute_magnitude_scale(5.0f, 19.0f);
+    ASSERT_EQ(scale.span, 14);
+    ScreenTest t;
+    t.console.set_color(COLOUR_GREEN);
+    draw_magnitude_ticks(t.console, scale,
+                         MagnitudeTickLayout{.half_ticks = true,
+                                             .half_left_x1 = 38,
+                                             .half_left_x2 = 42,
+                                             .half_right_x1 = 568,
+                                             .half_right_x2 = 572,
+                                             .whole_left_x1 = 36,
+                                             .whole_left_x2 = 45,
+                                             .whole_right_x1 = 565,
+                                             .whole_right_x2 = 570});
+    EXPECT_EQ(t.pixel(36, 400), COLOUR_GREEN);  // the first whole tick, at the bottom
+    EXPECT_EQ(t.pixel(36, 121), COLOUR_GREEN);  // the last one, offset 128.57
+    EXPECT_EQ(t.pixel(36, 100), COLOUR_BLACK);
+    EXPECT_EQ(t.pixel(38, 100), COLOUR_GREEN);  // the last half tick
+    EXPECT_EQ(t.pixel(572, 100), COLOUR_GREEN);
+}
+
 TEST(ObservationValues, ComeFromTheJulianDateAndMagnitudeColumns) {
     const std::string line = test::observation_line("05/11/2001", "21:10", "2452219.3819", "11.6");
     EXPECT_EQ(observation_jd(line), 2452219.3819);
