@@ -10,14 +10,21 @@
 
 namespace {
 
-const char* const OBSERVATION_TEMPLATE =
-    "##/##/####  ##:##  #######.####  ##.# ##.#     ##.#  & &";
+const char* const OBSERVATION_TEMPLATE = "##/##/####  ##:##  #######.####  ##.# ##.#     ##.#  & &";
 
 void format_observation_line(benchmark::State& state) {
     const kq::Template parsed(OBSERVATION_TEMPLATE);
-    const std::vector<kq::TemplateValue> values = {
-        12.0, 11.0, 2001.0, 21.0, 5.0, 2452226.378472222, 11.2, 11.8, 10.6,
-        std::string("A       "), std::string("clouds              ")};
+    const std::vector<kq::TemplateValue> values = {12.0,
+                                                   11.0,
+                                                   2001.0,
+                                                   21.0,
+                                                   5.0,
+                                                   2452226.378472222,
+                                                   11.2,
+                                                   11.8,
+                                                   10.6,
+                                                   std::string("A       "),
+                                                   std::string("clouds              ")};
     for (auto _ : state) {
         benchmark::DoNotOptimize(parsed.format(values));
     }

@@ -17,13 +17,32 @@ struct ParseCase {
 
 TEST(ParseNumber, ReadsAsFarAsTheTextContinuesANumber) {
     const std::vector<ParseCase> cases = {
-        {"", 0},          {"<12.3", 0},  {": 12", 0},    {" 5", 5},     {"12.3.4", 12.3},
-        {"2E3", 2000},    {"1D2", 100},  {"2e-2", 0.02}, {"2d+2", 200}, {"-1.5", -1.5},
-        {"+7", 7},        {"1 2", 12},   {". 9", 0.9},   {"- 5", -5},   {"1\r\n2", 12},
-        {"\t\n 3", 3},    {"12abc", 12}, {"1E", 1},  // an exponent letter without digits adds
-                                                     // nothing
-        {"1E+", 1},       {"abc", 0},    {"-", 0},       {".", 0},      {" 9.5  ", 9.5},
-        {"  11.2", 11.2}, {"1E-400", 0},  // too small for a double: zero, not an overflow
+        {"", 0},
+        {"<12.3", 0},
+        {": 12", 0},
+        {" 5", 5},
+        {"12.3.4", 12.3},
+        {"2E3", 2000},
+        {"1D2", 100},
+        {"2e-2", 0.02},
+        {"2d+2", 200},
+        {"-1.5", -1.5},
+        {"+7", 7},
+        {"1 2", 12},
+        {". 9", 0.9},
+        {"- 5", -5},
+        {"1\r\n2", 12},
+        {"\t\n 3", 3},
+        {"12abc", 12},
+        {"1E", 1},  // an exponent letter without digits adds
+                    // nothing
+        {"1E+", 1},
+        {"abc", 0},
+        {"-", 0},
+        {".", 0},
+        {" 9.5  ", 9.5},
+        {"  11.2", 11.2},
+        {"1E-400", 0},  // too small for a double: zero, not an overflow
     };
     for (const ParseCase& c : cases) {
         EXPECT_EQ(parse_number(c.text), c.value) << "text \"" << c.text << "\"";
