@@ -114,22 +114,15 @@ std::unique_ptr<kq::Printer> make_printer(const std::string& target) {
     return std::make_unique<kq::FilePrinter>(target);
 }
 
+// The menu's functions by key, in the order of the menu.
 kq::MenuFunctions menu_functions() {
-    kq::MenuFunctions functions;
-    functions['E'] = kq::rewrite_profile;
-    functions['G'] = kq::draw_light_curve;
-    functions['P'] = kq::draw_phase_diagram;
-    functions['V'] = kq::draw_ea_minimum;
-    functions['M'] = kq::make_new_file;
-    functions['U'] = kq::update_file;
-    functions['A'] = kq::run_monthly_report;
-    functions['H'] = kq::show_help;
-    functions['L'] = kq::list_star_files;
-    functions['S'] = kq::show_observations;
-    functions['R'] = kq::print_file;
-    functions['O'] = kq::export_for_analysis;
-    functions['D'] = kq::reorder_file;
-    return functions;
+    return {
+        {'H', kq::show_help},          {'M', kq::make_new_file},       {'U', kq::update_file},
+        {'L', kq::list_star_files},    {'S', kq::show_observations},   {'G', kq::draw_light_curve},
+        {'P', kq::draw_phase_diagram}, {'V', kq::draw_ea_minimum},     {'R', kq::print_file},
+        {'A', kq::run_monthly_report}, {'O', kq::export_for_analysis}, {'D', kq::reorder_file},
+        {'E', kq::rewrite_profile},
+    };
 }
 
 void write_dumps(const CommandLine& line, const kq::Console& console) {
