@@ -1,6 +1,7 @@
 // Prints through the system print queue for real: `lp` hands the job to the CUPS queue
-// "kq-test", which script/start-test-printer sets up as the default destination with
-// a file: device. script/test exports the device's file as KQ_TEST_PRINTER_OUTPUT.
+// "kq-test", which script/start-test-printer sets up with a file: device; LPDEST sends
+// the jobs there without touching the machine's default printer. script/test exports
+// the device's file as KQ_TEST_PRINTER_OUTPUT.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/file.h>
@@ -48,11 +49,11 @@ std::string file_text(const std::string& path) {
     return text.str();
 }
 
-// Waits, for a minute at most, until no job is left in any queue; false when one is.
-bool wait_until_queues_empty() {
+// Waits, for a minute at most, until no job is left in the test queue; false when one is.
+bool wait_until_queue_empty() {
     const auto give_up = std::chrono::steady_clock::now() + std::chrono::minutes(1);
     while (std::chrono::steady_clock::now() < give_up) {
-        if (command_output("LC_ALL=C lpstat -o 2>&1").empty()) {
+        if (command_output(std::string("LC_ALL=C lpstat -o ") + TEST_QUEUE + " 2>&1").empty()) {
             return true;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
@@ -75,11 +76,12 @@ class PrintThroughLp : public ::testing::Test {
         lock_fd_ = ::open(lock_path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
         ASSERT_GE(lock_fd_, 0) << "cannot open " << lock_path;
         ASSERT_EQ(::flock(lock_fd_, LOCK_EX), 0);
-        // Never send the test's jobs to a real printer.
-        const std::string default_destination = command_output("LC_ALL=C lpstat -d 2>&1");
-        ASSERT_NE(default_destination.find(TEST_QUEUE), std::string::npos)
-            << "the default destination is not the test queue: " << default_destination;
-        ASSERT_TRUE(wait_until_queues_empty()) << command_output("lpstat -o 2>&1");
+        // The jobs go to the test queue, never to a real printer.
+        ASSERT_EQ(::setenv("LPDEST", TEST_QUEUE, 1), 0);
+        const std::string queue =
+            command_output(std::string("LC_ALL=C lpstat -p ") + TEST_QUEUE + " 2>&1");
+        ASSERT_NE(queue.find("enabled"), std::string::npos) << "no test queue: " << queue;
+        ASSERT_TRUE(wait_until_queue_empty()) << command_output("lpstat -o 2>&1");
     }
 
     void TearDown() override {
@@ -90,7 +92,7 @@ class PrintThroughLp : public ::testing::Test {
 
     // What the queue wrote for the job that has just been sent.
     std::string printed() {
-        EXPECT_TRUE(wait_until_queues_empty()) << command_output("lpstat -o 2>&1");
+        EXPECT_TRUE(wait_until_queue_empty()) << command_output("lpstat -o 2>&1");
         return file_text(output_path_);
     }
 
@@ -114,7 +116,7 @@ std::string lf_lines(const std::vector<std::string>& lines) {
 
 TEST_F(PrintThroughLp, PrintFileSendsTheStarFileAsOneJob) {
     ScreenTest t("star\rP");
-    LpPrinter printer;  // "lp" on PATH, to the default destination
+    LpPrinter printer;  // "lp" on PATH, to the destination in LPDEST
     Session session(t.console, printer, t.files);
     std::vector<std::string> file = test::sample_header();
     file.push_back(test::november_observation(' ', "remarks fill twenty!"));
