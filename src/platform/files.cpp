@@ -116,12 +116,13 @@ void FileWriter::write_line(std::string_view text) {
     end_line();
 }
 
-void FileSystem::discard_new_file(const std::string& name) {
+void FileSystem::discard_file(const std::string& name) {
     try {
-        delete_file(name);
+        if (exists(name)) {
+            delete_file(name);
+        }
     } catch (const RunTimeError&) {
-        // The failure being reported is the one that stopped the work; a file that
-        // cannot be removed as well is left for the user to see.
+        // A file that cannot be removed as well is left for the user to see.
     }
 }
 
@@ -137,7 +138,7 @@ void FileSystem::replace_file(const std::string& name, std::string_view content)
         writer->close();
         rename_file(temporary, name);
     } catch (const RunTimeError&) {
-        discard_new_file(temporary);
+        discard_file(temporary);
         throw;
     }
 }

@@ -61,9 +61,9 @@ class FileSystem {
     // to a new file in the same folder, which is then renamed over the old.
     void replace_file(const std::string& name, std::string_view content);
 
-  private:
-    // Removes a file that failed work had created, keeping the first failure's message.
-    void discard_new_file(const std::string& name);
+    // Removes a work file or a half-written output after a failure, when it is there.
+    // Raises nothing: the failure being reported is the one that stopped the work.
+    void discard_file(const std::string& name);
 };
 
 // The real file system, names relative to the process's current folder.

@@ -115,7 +115,7 @@ ReportFileNames collect_report(Session& session, const MonthlyReportRequest& req
         work_file->close();
         return names;
     } catch (const RunTimeError&) {
-        discard_file(files, REPORT_WORK_FILE_NAME);
+        files.discard_file(REPORT_WORK_FILE_NAME);
         throw;
     }
 }

@@ -55,14 +55,4 @@ std::vector<ReportWorkRecord> read_work_records(std::string_view content) {
     return records;
 }
 
-void discard_file(FileSystem& files, const std::string& name) {
-    try {
-        if (files.exists(name)) {
-            files.delete_file(name);
-        }
-    } catch (const RunTimeError&) {
-        // The error being reported is the one that stopped the report.
-    }
-}
-
 }  // namespace kq

@@ -41,8 +41,4 @@ void write_work_record(LineOutput& work_file, const ReportWorkRecord& record);
 // raises "Input past end of file".
 std::vector<ReportWorkRecord> read_work_records(std::string_view content);
 
-// Removes a file of the report if it is there, on the way out of a failure. The first
-// failure is the one the user sees, so a failing removal is not reported over it.
-void discard_file(FileSystem& files, const std::string& name);
-
 }  // namespace kq

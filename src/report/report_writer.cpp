@@ -179,9 +179,9 @@ void write_report_files(FileSystem& files, const ObserverProfile& profile,
         files.delete_file(REPORT_WORK_FILE_NAME);
         install_report_files(files, temporary, names);
     } catch (const RunTimeError&) {
-        discard_file(files, temporary.observations);
-        discard_file(files, temporary.header);
-        discard_file(files, REPORT_WORK_FILE_NAME);
+        files.discard_file(temporary.observations);
+        files.discard_file(temporary.header);
+        files.discard_file(REPORT_WORK_FILE_NAME);
         throw;
     }
 }

@@ -39,16 +39,6 @@ void copy_fields(FieldReader& star, FileWriter& scratch) {
     } while (!star.at_end());
 }
 
-// The scratch copy goes when the rewrite fails.
-void remove_scratch_file(FileSystem& files) {
-    try {
-        files.delete_file(REORDER_SCRATCH_FILE);
-    } catch (const RunTimeError&) {
-        // The first failure is the one the screen answers. A scratch copy that stays
-        // harms nothing: the star file is intact and the next rewrite empties it.
-    }
-}
-
 // The scratch file is closed (flushed and synced) before it is renamed over the star
 // file, which replaces it in one step: the observations are always in the star file,
 // either the old one or the complete new one.
@@ -62,7 +52,7 @@ void rewrite_star_file(FileSystem& files, const std::string& star_name) {
         files.rename_file(REORDER_SCRATCH_FILE, star_name);
     } catch (const RunTimeError&) {
         scratch.reset();
-        remove_scratch_file(files);
+        files.discard_file(REORDER_SCRATCH_FILE);
         throw;
     }
 }
