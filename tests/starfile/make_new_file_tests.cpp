@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "app/frame.h"
+#include "starfile/algol_header.h"
 #include "starfile/star_file.h"
 #include "support/screen_test.h"
 
@@ -27,20 +28,11 @@ const std::string NINE_ANSWERS =
     "beta Persei\rBET PER\r0302+40\rEA\r2445641.554\r2.8673043\r2.1\r3.4\rAAVSO b\r";
 
 // The header that the nine answers make with the test profile.
-std::string algol_header(const std::string& magnitude_min = "3.4",
-                         const std::string& chart = "AAVSO b") {
-    StarHeader header;
-    header.association = "Star Friends";
-    header.designation = "0302+40";
-    header.star_name = "beta Persei";
-    header.star_code = "BET PER";
-    header.star_type = "EA";
-    header.epoch = "2445641.554";
-    header.period = "2.8673043";
-    header.magnitude_max = "2.1";
+std::string algol_header_text(const std::string& magnitude_min = "3.4",
+                              const std::string& chart = "AAVSO b") {
+    StarHeader header = test::algol_header();
     header.magnitude_min = magnitude_min;
     header.chart = chart;
-    header.observer_name = "Ann Observer";
     return star_header_text(header);
 }
 
@@ -52,7 +44,7 @@ std::size_t files_in(const std::filesystem::path& folder) {
 TEST(MakeNewFile, WritesTheHeaderAfterYes) {
     ScreenTest t("algol\r" + NINE_ANSWERS + "qy");
     make_new_file(t.session);  // returns after the file is written
-    EXPECT_EQ(t.folder.read("algol.var"), algol_header());
+    EXPECT_EQ(t.folder.read("algol.var"), algol_header_text());
     EXPECT_EQ(files_in(t.folder.path()), 1u);
 }
 
@@ -137,7 +129,7 @@ TEST(MakeNewFile, AnExistingFileIsReplacedOnlyAfterAQuestion) {
         ScreenTest t("algol\r" + NINE_ANSWERS + "yY");
         t.folder.write("algol.var", old_file);
         make_new_file(t.session);
-        EXPECT_EQ(t.folder.read("algol.var"), algol_header());
+        EXPECT_EQ(t.folder.read("algol.var"), algol_header_text());
         EXPECT_EQ(files_in(t.folder.path()), 1u);
     }
 }
@@ -165,7 +157,7 @@ TEST(MakeNewFile, AfterAFailedWriteTheRetryGoesOnFromTheMinimum) {
     ScreenTest t("algol\r" + NINE_ANSWERS + "y" + "3.5\rAAVSO c\r" + "y");
     t.files.fail_operation(3);  // the write of the new file: a full disk
     make_new_file(t.session);
-    EXPECT_EQ(t.folder.read("algol.var"), algol_header("3.5", "AAVSO c"));
+    EXPECT_EQ(t.folder.read("algol.var"), algol_header_text("3.5", "AAVSO c"));
     EXPECT_EQ(files_in(t.folder.path()), 1u);
 }
 

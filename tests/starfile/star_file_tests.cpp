@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "starfile/algol_header.h"
 #include "starfile/julian_date.h"
 #include "text/file_field.h"
 
@@ -12,21 +13,7 @@ std::string blanks(std::size_t n) {
     return std::string(n, ' ');
 }
 
-StarHeader algol_header() {
-    StarHeader header;
-    header.association = "Star Friends";
-    header.designation = "0302+40";
-    header.star_name = "beta Persei";
-    header.star_code = "BET PER";
-    header.star_type = "EA";
-    header.epoch = "2445641.554";
-    header.period = "2.8673043";
-    header.magnitude_max = "2.1";
-    header.magnitude_min = "3.4";
-    header.chart = "AAVSO b";
-    header.observer_name = "Ann Observer";
-    return header;
-}
+using test::algol_header;
 
 const std::string RULE(62, '-');
 
