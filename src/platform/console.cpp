@@ -137,6 +137,9 @@ void Console::print_line(std::string_view text) {
 
 void Console::print_at(int row, int column, std::string_view text) {
     set_cursor(row, column);
+    if (column > TEXT_COLUMNS) {
+        return;  // off the right edge: not shown, like text below the last row
+    }
     print_text(text);
 }
 

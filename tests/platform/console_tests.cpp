@@ -67,6 +67,12 @@ TEST_F(ConsoleTest, TextBelowTheLastRowIsNotShownAndRaisesNothing) {
     EXPECT_EQ(console.text_dump(), std::string(30, '\n'));
 }
 
+TEST_F(ConsoleTest, TextPlacedBeyondTheLastColumnIsNotShown) {
+    console.print_at(5, 85, "abc");
+    EXPECT_EQ(console.row_text(5), "");
+    EXPECT_EQ(console.row_text(6), "");
+}
+
 TEST_F(ConsoleTest, ClearScreenBlanksEverythingAndHomesTheCursor) {
     console.print_at(10, 10, "text");
     console.set_pixel(600, 400, 5);
