@@ -126,9 +126,19 @@ void FileSystem::discard_file(const std::string& name) {
     }
 }
 
+void FileSystem::refuse_unless_writable(const std::string& name) {
+    // A rename needs only the folder's permission; opening the old file for appending,
+    // which changes nothing in it, keeps a read-only file as protected as writing it in
+    // place would.
+    if (exists(name)) {
+        open_writer(name, WriteMode::Append)->close();
+    }
+}
+
 void FileSystem::replace_file(const std::string& name, std::string_view content) {
     // The new content goes to a fresh file beside the old one; only a complete file is
     // renamed over it, so a failure at any step leaves the old file as it was.
+    refuse_unless_writable(name);
     std::random_device random;
     const std::string temporary =
         folder_of(name) + ".kq-new-" + std::to_string(random() % 1000000000u) + ".tmp";

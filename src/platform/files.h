@@ -61,6 +61,10 @@ class FileSystem {
     // to a new file in the same folder, which is then renamed over the old.
     void replace_file(const std::string& name, std::string_view content);
 
+    // Raises the error that writing an existing file would raise (a read-only file or
+    // disk); a missing file passes.
+    void refuse_unless_writable(const std::string& name);
+
     // Removes a work file or a half-written output after a failure, when it is there.
     // Raises nothing: the failure being reported is the one that stopped the work.
     void discard_file(const std::string& name);

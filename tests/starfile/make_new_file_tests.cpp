@@ -135,10 +135,11 @@ TEST(MakeNewFile, AnExistingFileIsReplacedOnlyAfterAQuestion) {
 }
 
 TEST(MakeNewFile, AFailedWriteKeepsTheOldFileAndAsksTheMinimumAgain) {
-    // The write makes five file operations: the existence test, then the new file's
-    // open, write and close, and the rename over the old one.
+    // The write makes eight file operations: the existence test; the check that the old
+    // file may be written (existence, open and close: a read-only file fails here); the
+    // new file's open, write and close; and the rename over the old one.
     const std::string old_file = "old header\r\nold observation\r\n";
-    for (int failing = 1; failing <= 5; ++failing) {
+    for (int failing = 1; failing <= 8; ++failing) {
         // A failing existence test comes before the question about the old file.
         ScreenTest t("algol\r" + NINE_ANSWERS + (failing == 1 ? "y" : "yY"));
         t.folder.write("algol.var", old_file);
