@@ -41,11 +41,16 @@ void copy_fields(FieldReader& star, FileWriter& scratch) {
 
 // The scratch file is closed (flushed and synced) before it is renamed over the star
 // file, which replaces it in one step: the observations are always in the star file,
-// either the old one or the complete new one.
+// either the old one or the complete new one. An old scratch file is removed and a new
+// one created, never written through: a "temp.dat" that links to the star file would
+// otherwise empty it. A read-only star file stays as it is.
 void rewrite_star_file(FileSystem& files, const std::string& star_name) {
     FieldReader star(files.read_file(star_name));
-    std::unique_ptr<FileWriter> scratch =
-        files.open_writer(REORDER_SCRATCH_FILE, WriteMode::Create);
+    files.refuse_unless_writable(star_name);
+    if (files.exists(REORDER_SCRATCH_FILE)) {
+        files.delete_file(REORDER_SCRATCH_FILE);
+    }
+    std::unique_ptr<FileWriter> scratch = files.open_writer(REORDER_SCRATCH_FILE, WriteMode::New);
     try {
         copy_fields(star, *scratch);
         scratch->close();

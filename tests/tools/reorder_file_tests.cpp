@@ -172,6 +172,32 @@ TEST(ReorderFile, AMissingStarFileBringsBackTheTitleAndThePrompt) {
                   crlf_lines(field_rule(test::numbered_observations(3))));
 }
 
+TEST(ReorderFile, AScratchFileLinkedToTheStarFileIsReplacedNotWrittenThrough) {
+    Lines file = test::sample_header();
+    const Lines observations = test::numbered_observations(3);
+    file.insert(file.end(), observations.begin(), observations.end());
+    file.push_back("");
+    const std::string content = crlf_lines(file);
+    const std::string reordered =
+        crlf_lines(field_rule(test::sample_header())) + crlf_lines(field_rule(observations));
+    {
+        ScreenTest t("star\r");
+        t.folder.write("star.var", content);
+        std::filesystem::create_hard_link(t.folder.path() / "star.var",
+                                          t.folder.path() / "temp.dat");
+        reorder_file(t.session);
+        EXPECT_EQ(t.folder.read("star.var"), reordered);
+    }
+    {
+        ScreenTest t("star\r");
+        t.folder.write("star.var", content);
+        std::filesystem::create_symlink("star.var", t.folder.path() / "temp.dat");
+        reorder_file(t.session);
+        EXPECT_FALSE(std::filesystem::is_symlink(t.folder.path() / "star.var"));
+        EXPECT_EQ(t.folder.read("star.var"), reordered);
+    }
+}
+
 TEST(ReorderFile, AFailureAtAnyFileOperationLeavesTheStarFileAsItWas) {
     Lines file = test::sample_header();
     const Lines observations = test::numbered_observations(6);
