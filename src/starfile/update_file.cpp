@@ -129,9 +129,18 @@ class UpdateFileScreen {
     void ask_date() {
         console_.print_at(DATE_ROW, ENTRY_LABEL_COLUMN, DATE_LABEL);
         if (entry_.continue_mode == ContinueMode::AskDate) {
-            entry_.year = ask_number_at(DATE_ROW, YEAR_COLUMN);
-            entry_.month = ask_number_at(DATE_ROW, MONTH_COLUMN);
-            entry_.day = ask_number_at(DATE_ROW, DAY_COLUMN);
+            for (;;) {
+                entry_.year = ask_number_at(DATE_ROW, YEAR_COLUMN);
+                entry_.month = ask_number_at(DATE_ROW, MONTH_COLUMN);
+                entry_.day = ask_number_at(DATE_ROW, DAY_COLUMN);
+                // A date with no Julian Date would fail at every write of its line
+                // and keep the observer at the magnitude question: asked again here.
+                if (has_month_base(entry_.year, entry_.month)) {
+                    break;
+                }
+                console_.print_at(DATE_ROW, YEAR_COLUMN,
+                                  std::string(TEXT_COLUMNS - YEAR_COLUMN + 1, ' '));
+            }
         }
         draw_date_echo(console_, entry_);
     }

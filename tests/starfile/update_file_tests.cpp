@@ -223,6 +223,14 @@ TEST(UpdateFile, AMagnitudeBeyondSinglePrecisionAsksTheTimeAgain) {
     EXPECT_EQ(t.folder.read("star1.var"), "");
 }
 
+TEST(UpdateFile, ADateWithoutAJulianDateIsAskedAgainAtItsPlace) {
+    ScreenTest t("star1\r" + date("1E36", "5", "3") + date("2024", "5", "3") + FIRST_ESTIMATE +
+                 "0");
+    update_file(t.session);
+    EXPECT_EQ(t.folder.read("star1.var"), FIRST_LINE + "\r\n");
+    EXPECT_EQ(t.row(DATE_ROW), shown("Date [yyyy/mm/dd] ", 34, " 2024 / 5 / 3"));
+}
+
 TEST(UpdateFile, ATextForANumberIsRefusedAndAskedAgainBelow) {
     // The year asked again at column 1 below the refusal; the month then at its place.
     ScreenTest t("star1\rabc\r2024\r");
