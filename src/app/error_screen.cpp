@@ -5,8 +5,9 @@
 namespace kq {
 
 void show_error_and_wait(Console& console, const RunTimeError& error) {
-    // The two rows are cleared first, so that no earlier prompt shows through.
-    const std::string blank_row(TEXT_COLUMNS - 5, ' ');
+    // The two rows are cleared first, so that no earlier prompt shows through; the
+    // last two columns hold the frame's right edge.
+    const std::string blank_row(TEXT_COLUMNS - 6, ' ');
     console.print_at(21, 5, blank_row);
     console.print_at(22, 5, blank_row);
     console.set_color(COLOUR_RED);

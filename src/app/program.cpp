@@ -26,6 +26,8 @@ ProgramEnd start_program(Session& session, const MenuFunctions& functions) {
             fatal_stop(session.console, error);
         } catch (const KeysExhausted&) {
             // The stop has been shown; the end of the key script changes nothing.
+        } catch (const WindowClosed&) {
+            // Closing the window is this screen's key too: still a fatal stop.
         }
         return ProgramEnd::FatalStop;
     }

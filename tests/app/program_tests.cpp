@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "app/frame.h"
+#include "platform/files.h"
+#include "platform/printer.h"
 #include "platform/run_time_error.h"
 #include "support/screen_test.h"
 
@@ -33,6 +35,18 @@ TEST(StartProgram, MissingProfileIsAFatalStopBeforeTheMenu) {
     EXPECT_EQ(t.row(8), "");
 }
 
+TEST(StartProgram, ClosingTheWindowAtTheFatalStopIsStillAFatalStop) {
+    struct ClosedWindow : KeySource {
+        Key next_key(const Framebuffer&) override { throw WindowClosed(); }
+    } closed;
+    test::TempFolder folder;
+    Console console(closed);
+    MemoryPrinter printer;
+    DiskFileSystem files;
+    Session session(console, printer, files);
+    EXPECT_EQ(start_program(session, {}), ProgramEnd::FatalStop);
+}
+
 TEST(StartProgram, ShortProfileIsAFatalStop) {
     ScreenTest t("k");
     t.folder.write("Observer.dat", "a\r\nb\r\nc\r\n");
@@ -58,11 +72,19 @@ TEST(StartProgram, ShowsTheErrorMessageAndTheWayBack) {
     ScreenTest t("h");
     t.folder.write("Observer.dat", PROFILE_FILE);
     MenuFunctions functions;
-    functions['H'] = [](Session&) { throw RunTimeError("Disk full"); };
+    functions['H'] = [](Session& session) {
+        draw_frame(session.console);
+        throw RunTimeError("Disk full");
+    };
     EXPECT_TRUE(run_until_keys_end([&] { start_program(t.session, functions); }));
     EXPECT_EQ(t.row(21), "    Disk full");
     EXPECT_EQ(t.row(22), "    [M] to return to menu");
     EXPECT_EQ(t.console.cell(21, 5).colour, COLOUR_RED);
+    // The clearing of the two rows leaves the frame's right edges whole.
+    for (int y = 320; y < 352; ++y) {
+        EXPECT_EQ(t.pixel(627, y), COLOUR_GREEN) << y;
+        EXPECT_EQ(t.pixel(630, y), COLOUR_GREEN) << y;
+    }
 }
 
 }  // namespace
