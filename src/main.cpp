@@ -2,6 +2,7 @@
 // and wires the parts together.
 #include <csignal>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -99,7 +100,9 @@ bool read_key_script(const std::string& source, std::string& script) {
         return true;
     }
     std::ifstream in(source, std::ios::binary);
-    if (!in) {
+    // A folder opens as a stream, then fails at the first read.
+    std::error_code ignored;
+    if (!in || std::filesystem::is_directory(source, ignored)) {
         std::cerr << "kq: cannot read key script " << source << "\n";
         return false;
     }

@@ -60,5 +60,14 @@ TEST(Kq, ARunOutKeyScriptEndsWithStatusThree) {
     EXPECT_EQ(run_kq("q").exit_status, 3);
 }
 
+TEST(Kq, ABadCommandLineEndsWithStatusTwo) {
+    TempFolder folder;
+    const std::vector<std::string> bad_lines[] = {
+        {"--unknown"}, {"--keys"}, {"--keys", "missing.keys"}, {"--keys", "."}};
+    for (const auto& arguments : bad_lines) {
+        EXPECT_EQ(test::run_kq_with_arguments(arguments), 2) << arguments.back();
+    }
+}
+
 }  // namespace
 }  // namespace kq

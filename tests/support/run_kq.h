@@ -25,4 +25,7 @@ inline constexpr const char* SAMPLE_PROFILE_FILE =
 // printer file; waits for it to end.
 KqRun run_kq(const std::string& keys, const std::string& screenshot_png = "");
 
+// Runs the built kq with these arguments alone; gives its exit status.
+int run_kq_with_arguments(const std::vector<std::string>& arguments);
+
 }  // namespace kq::test
