@@ -20,14 +20,19 @@ std::string current_folder() {
 void list_files(Console& console, FileSystem& files, const std::string& pattern) {
     const auto names = files.list_files(pattern);
     console.print_line(current_folder());
-    int in_row = 0;
+    int in_row = 0;  // name columns used on the current row
     for (const auto& name : names) {
-        std::string cell = name;
-        if (static_cast<int>(cell.size()) < NAME_COLUMN_WIDTH) {
-            cell.resize(NAME_COLUMN_WIDTH, ' ');
+        // A long name takes as many columns as it needs, with at least one blank after it.
+        const int columns = static_cast<int>(name.size()) / NAME_COLUMN_WIDTH + 1;
+        if (in_row > 0 && in_row + columns > NAMES_PER_ROW) {
+            console.end_line();
+            in_row = 0;
         }
+        std::string cell = name;
+        cell.resize(static_cast<std::size_t>(columns * NAME_COLUMN_WIDTH), ' ');
         console.print_text(cell);
-        if (++in_row == NAMES_PER_ROW) {
+        in_row += columns;
+        if (in_row >= NAMES_PER_ROW) {
             console.end_line();
             in_row = 0;
         }

@@ -34,6 +34,18 @@ TEST(ListStarFiles, ListsTheStarFilesUnderTheBannerWithoutTheFrame) {
     EXPECT_EQ(t.pixel(0, 0), COLOUR_BLACK);
 }
 
+TEST(ListStarFiles, LongNamesKeepABlankAfterThemAndRowsHoldFiveColumns) {
+    ScreenTest t("");
+    for (const char* name : {"a.var", "abcdefghijkl.var", "b.var", "c.var", "d.var", "e.var"}) {
+        t.folder.write(name, "");
+    }
+    EXPECT_TRUE(run_until_keys_end([&] { list_star_files(t.session); }));
+    const std::string column(16, ' ');
+    EXPECT_EQ(t.row(9), "a.var" + column.substr(5) + "abcdefghijkl.var" + column + "b.var" +
+                            column.substr(5) + "c.var");
+    EXPECT_EQ(t.row(10), "d.var" + column.substr(5) + "e.var");
+}
+
 TEST(ListStarFiles, ReturnsAfterM) {
     ScreenTest t("m");
     t.folder.write("algol.var", "");
