@@ -145,6 +145,9 @@ float phase_position(double jd, double epoch, double period, float shift) {
         throw RunTimeError("Division by zero");
     }
     const double cycles = (jd - epoch) / period;
+    if (!std::isfinite(cycles)) {
+        throw RunTimeError("Overflow");  // a period so small that no phase is left
+    }
     // The fraction keeps the sign of the cycles: -1 < phase < 1.
     const auto phase = static_cast<float>(cycles - std::trunc(cycles));
     float p = phase + shift;

@@ -56,12 +56,18 @@ TEST(PhasePosition, KeepsAShortPeriodStarsPhaseInDoublePrecision) {
     EXPECT_NEAR(phase_position(2450123.4, 2450000.0, 0.4, 0.0f), 0.5f, 1e-4);
 }
 
-TEST(PhasePosition, APeriodOfZeroIsADivisionByZero) {
-    try {
-        phase_position(2450123.5, EPOCH, 0.0, 0.0f);
-        FAIL() << "no error for a period of 0";
-    } catch (const RunTimeError& error) {
-        EXPECT_STREQ(error.what(), "Division by zero");
+TEST(PhasePosition, APeriodOfZeroOrOneWithoutAPhaseIsAnError) {
+    const struct {
+        double period;
+        const char* message;
+    } cases[] = {{0.0, "Division by zero"}, {1e-320, "Overflow"}};
+    for (const auto& c : cases) {
+        try {
+            phase_position(2450123.5, EPOCH, c.period, 0.0f);
+            ADD_FAILURE() << "no error for a period of " << c.period;
+        } catch (const RunTimeError& error) {
+            EXPECT_STREQ(error.what(), c.message);
+        }
     }
 }
 
