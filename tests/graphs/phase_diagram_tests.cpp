@@ -56,7 +56,7 @@ TEST(PhasePosition, KeepsAShortPeriodStarsPhaseInDoublePrecision) {
     EXPECT_NEAR(phase_position(2450123.4, 2450000.0, 0.4, 0.0f), 0.5f, 1e-4);
 }
 
-TEST(PhasePosition, APeriodOfZeroOrOneWithoutAPhaseIsAnError) {
+TEST(PhasePosition, AZeroOrVanishingPeriodIsAnError) {
     const struct {
         double period;
         const char* message;
