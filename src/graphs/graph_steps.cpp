@@ -4,11 +4,11 @@
 
 #include "app/frame.h"
 #include "graphs/light_curve.h"
+#include "starfile/star_file_prompt.h"
 #include "text/characters.h"
 #include "text/number_format.h"
 #include "text/number_reading.h"
 #include "text/single_precision.h"
-#include "text/typed_field.h"
 
 namespace kq {
 namespace {
@@ -53,15 +53,9 @@ void plot_point(Console& console, double x, double y) {
 }
 
 std::string ask_graph_file_name(Console& console) {
-    for (;;) {
-        console.set_color(COLOUR_CYAN);
-        console.set_cursor(9, 5);
-        std::string name = read_typed_text(console, "File Name");
-        console.set_color(COLOUR_RED);
-        if (fits_star_file_name(name)) {
-            return star_file_name(name);
-        }
-    }
+    std::string file_name = ask_star_file(console, "File Name");
+    console.set_color(COLOUR_RED);
+    return file_name;
 }
 
 GraphFile ask_graph_file(Session& session) {

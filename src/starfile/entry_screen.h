@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/console.h"
+#include "starfile/star_file_prompt.h"
 
 namespace kq {
 
@@ -35,7 +36,6 @@ struct UpdateFileState {
 // after the remarks-code table.
 inline constexpr int ENTRY_LABEL_COLUMN = 5;
 inline constexpr int ENTRY_ANSWER_COLUMN = 35;
-inline constexpr int FILE_NAME_ROW = 9;
 inline constexpr int DATE_ROW = 11;
 inline constexpr int DATE_ECHO_COLUMN = 25;
 inline constexpr int UT_ROW = 12;

@@ -7,11 +7,11 @@
 #include "app/frame.h"
 #include "platform/line_output.h"
 #include "platform/run_time_error.h"
+#include "starfile/star_file_prompt.h"
 #include "text/characters.h"
 #include "text/file_field.h"
 #include "text/line_placement.h"
 #include "text/typed_field.h"
-#include "tools/star_file_dialog.h"
 
 namespace kq {
 namespace {
@@ -86,15 +86,6 @@ void draw_export_screen(Console& console) {
     console.print_at(6, 5, "OUTPUT DATA ANALISYS:");
 }
 
-std::string ask_star_file(Console& console) {
-    for (;;) {
-        const std::string name = ask_file_name(console, "File Name");
-        if (fits_star_file_name(name)) {
-            return name;
-        }
-    }
-}
-
 // An output name that reaches the star file, by its text or on the disk (another
 // letter case on a case-insensitive file system, "./name.var", a link), would replace
 // the observations by their export.
@@ -132,9 +123,9 @@ void export_for_analysis(Session& session) {
         if (stage == Stage::NewScreen) {
             draw_export_screen(console);
         }
-        const std::string name = ask_star_file(console);
+        const std::string file_name = ask_star_file(console, "File Name");
         try {
-            const Outcome outcome = export_star_file(session, star_file_name(name));
+            const Outcome outcome = export_star_file(session, file_name);
             stage = outcome == Outcome::Made ? Stage::Done : Stage::NewScreen;
         } catch (const RunTimeError&) {
             // The retry point: the files are closed and the star file prompt comes

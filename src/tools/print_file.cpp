@@ -7,8 +7,8 @@
 #include "app/error_screen.h"
 #include "app/frame.h"
 #include "platform/run_time_error.h"
+#include "starfile/star_file_prompt.h"
 #include "text/file_field.h"
-#include "tools/star_file_dialog.h"
 
 namespace kq {
 namespace {
@@ -33,15 +33,6 @@ void draw_print_screen(Console& console) {
     draw_frame(console);
     console.set_color(COLOUR_GREEN);
     console.print_at(6, 5, "PRINT FILE");
-}
-
-std::string ask_star_file(Console& console) {
-    for (;;) {
-        const std::string name = ask_file_name(console, "File Name");
-        if (fits_star_file_name(name)) {
-            return name;
-        }
-    }
 }
 
 // One printout is one job. The job is ended only when every line went out: a printout
@@ -123,9 +114,9 @@ void print_file(Session& session) {
         if (stage == Stage::NewScreen) {
             draw_print_screen(console);
         }
-        const std::string name = ask_star_file(console);
+        const std::string file_name = ask_star_file(console, "File Name");
         try {
-            const AfterPrint after = print_star_file(session, star_file_name(name));
+            const AfterPrint after = print_star_file(session, file_name);
             stage = after == AfterPrint::OtherFile ? Stage::NewScreen : Stage::Done;
         } catch (const RunTimeError&) {
             // The retry point: the file is closed and the prompt comes back over

@@ -5,23 +5,11 @@
 
 #include "app/frame.h"
 #include "platform/run_time_error.h"
+#include "starfile/star_file_prompt.h"
 #include "text/file_field.h"
-#include "tools/star_file_dialog.h"
 
 namespace kq {
 namespace {
-
-// The title is written in the colour that stands: green after the frame, cyan when
-// the name is asked again.
-std::string ask_star_file(Console& console) {
-    for (;;) {
-        console.print_at(6, 5, "REORDER FILE");
-        const std::string name = ask_file_name(console, "File Name ");
-        if (fits_star_file_name(name)) {
-            return name;
-        }
-    }
-}
 
 // Every field becomes one line. A star file of 17 fields or fewer ends in "Input past
 // end of file": the first read after the kept fields finds nothing.
@@ -68,9 +56,12 @@ void reorder_file(Session& session) {
     Console& console = session.console;
     draw_frame(console);
     for (;;) {
-        const std::string name = ask_star_file(console);
+        // The title is written in the colour that stands: green after the frame, cyan
+        // when the name is asked again.
+        const std::string file_name =
+            ask_star_file(console, "File Name ", [&] { console.print_at(6, 5, "REORDER FILE"); });
         try {
-            rewrite_star_file(session.files, star_file_name(name));
+            rewrite_star_file(session.files, file_name);
             console.clear_screen();
             return;
         } catch (const RunTimeError&) {

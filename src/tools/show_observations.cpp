@@ -5,8 +5,8 @@
 #include "app/error_screen.h"
 #include "app/frame.h"
 #include "platform/run_time_error.h"
+#include "starfile/star_file_prompt.h"
 #include "text/file_field.h"
-#include "tools/star_file_dialog.h"
 
 namespace kq {
 namespace {
@@ -21,20 +21,6 @@ constexpr int LOWER_AREA_LAST_ROW = 26;
 constexpr int LOWER_AREA_WIDTH = 60;
 
 enum class PageEnd { PageFull, EndOfFile };
-
-// Title and prompt until the name fits. The title stands in green the first time and
-// in cyan whenever it is written again.
-std::string ask_star_file(Console& console, int& title_colour) {
-    for (;;) {
-        console.set_color(title_colour);
-        console.print_at(6, 5, "SHOW OBSERVATION");
-        title_colour = COLOUR_CYAN;
-        const std::string name = ask_file_name(console, "File Name ");
-        if (fits_star_file_name(name)) {
-            return name;
-        }
-    }
-}
 
 // Writes the items of one page, one per row from row 1 + row_offset, until the page
 // is full or the file ends. Header rows of the first page are green, all others cyan.
@@ -86,9 +72,15 @@ void show_observations(Session& session) {
     draw_frame(console);
     int title_colour = COLOUR_GREEN;
     for (;;) {
-        const std::string name = ask_star_file(console, title_colour);
+        // The title stands in green the first time and in cyan whenever it is written
+        // again.
+        const std::string file_name = ask_star_file(console, "File Name ", [&] {
+            console.set_color(title_colour);
+            console.print_at(6, 5, "SHOW OBSERVATION");
+            title_colour = COLOUR_CYAN;
+        });
         try {
-            list_star_file(session, star_file_name(name));
+            list_star_file(session, file_name);
             return;
         } catch (const RunTimeError&) {
             // The retry point: the title and the prompt again, on the screen that the
