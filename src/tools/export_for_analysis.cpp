@@ -6,12 +6,12 @@
 #include "app/error_screen.h"
 #include "app/frame.h"
 #include "platform/line_output.h"
-#include "platform/run_time_error.h"
 #include "starfile/star_file_prompt.h"
 #include "text/characters.h"
 #include "text/file_field.h"
 #include "text/line_placement.h"
 #include "text/typed_field.h"
+#include "tools/star_file_screen.h"
 
 namespace kq {
 namespace {
@@ -33,9 +33,6 @@ constexpr std::size_t JD_FIRST = 20;
 constexpr std::size_t JD_LENGTH = 13;
 constexpr std::size_t MAGNITUDE_FIRST = 47;
 constexpr std::size_t MAGNITUDE_LENGTH = 5;
-
-enum class Stage { NewScreen, FileName, Done };
-enum class Outcome { Made, SameFile };
 
 // The export text is built in memory, so that the zone move counts its characters.
 class ExportText : public LineOutput {
@@ -97,13 +94,13 @@ bool names_star_file(FileSystem& files, const std::string& output_name,
 // From the opened star file to the message. The export replaces the output file only
 // once it is complete, so a failure at any step leaves an earlier file of that name
 // as it was; the star file is only read.
-Outcome export_star_file(Session& session, const std::string& star_name) {
+NextStep export_star_file(Session& session, const std::string& star_name) {
     Console& console = session.console;
     FieldReader star(session.files.read_file(star_name));
     console.set_cursor(OUTPUT_NAME_ROW, TEXT_COLUMN);
     const std::string output_name = read_typed_text(console, "Output File Name (with extension) ");
     if (names_star_file(session.files, output_name, star_name)) {
-        return Outcome::SameFile;
+        return NextStep::NewScreen;  // the screen starts again
     }
     session.files.replace_file(output_name, export_text(star));
 
@@ -111,28 +108,16 @@ Outcome export_star_file(Session& session, const std::string& star_name) {
     console.print_at(MESSAGE_ROW, TEXT_COLUMN, output_name + " is made.");
     console.print_at(MESSAGE_ROW + 1, TEXT_COLUMN, "[M] to return to menu");
     wait_for_m(console);
-    return Outcome::Made;
+    return NextStep::Menu;
 }
 
 }  // namespace
 
 void export_for_analysis(Session& session) {
     Console& console = session.console;
-    Stage stage = Stage::NewScreen;
-    while (stage != Stage::Done) {
-        if (stage == Stage::NewScreen) {
-            draw_export_screen(console);
-        }
-        const std::string file_name = ask_star_file(console, "File Name");
-        try {
-            const Outcome outcome = export_star_file(session, file_name);
-            stage = outcome == Outcome::Made ? Stage::Done : Stage::NewScreen;
-        } catch (const RunTimeError&) {
-            // The retry point: the files are closed and the star file prompt comes
-            // back over whatever the screen shows.
-            stage = Stage::FileName;
-        }
-    }
+    run_star_file_screen(
+        [&] { draw_export_screen(console); }, [&] { return ask_star_file(console, "File Name"); },
+        [&](const std::string& star_name) { return export_star_file(session, star_name); });
 }
 
 }  // namespace kq

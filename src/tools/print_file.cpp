@@ -6,9 +6,9 @@
 
 #include "app/error_screen.h"
 #include "app/frame.h"
-#include "platform/run_time_error.h"
 #include "starfile/star_file_prompt.h"
 #include "text/file_field.h"
+#include "tools/star_file_screen.h"
 
 namespace kq {
 namespace {
@@ -25,9 +25,6 @@ constexpr std::size_t PRINTING_BLANKS = 18;
 constexpr std::size_t REPORT_LINE_BLANKS = 42;
 
 constexpr char CTRL_Z = 26;
-
-enum class Stage { NewScreen, FileName, Done };
-enum class AfterPrint { OtherFile, Menu };
 
 void draw_print_screen(Console& console) {
     draw_frame(console);
@@ -82,13 +79,13 @@ void print_physical_lines(Printer& printer, std::string_view content) {
 
 // Steps from the opened file to the end question; the file is closed when the reader
 // goes, on every way out.
-AfterPrint print_star_file(Session& session, const std::string& file_name) {
+NextStep print_star_file(Session& session, const std::string& file_name) {
     Console& console = session.console;
     FieldReader file(session.files.read_file(file_name));
     console.set_color(COLOUR_GREEN);
     console.print_at(HINT_ROW, TEXT_COLUMN, "[P] to print; [M] menu");
     if (wait_for_letter(console, "PM") == 'M') {
-        return AfterPrint::Menu;
+        return NextStep::Menu;
     }
     console.print_at(HINT_ROW, TEXT_COLUMN, std::string(HINT_BLANKS, ' '));
     console.set_color(COLOUR_RED);
@@ -102,28 +99,16 @@ AfterPrint print_star_file(Session& session, const std::string& file_name) {
     console.print_at(END_QUESTION_ROW, TEXT_COLUMN, "[C] to print other file,");
     console.print_at(HINT_ROW, TEXT_COLUMN, "[M] to return to menu");
     console.set_color(COLOUR_CYAN);
-    return wait_for_letter(console, "CM") == 'C' ? AfterPrint::OtherFile : AfterPrint::Menu;
+    return wait_for_letter(console, "CM") == 'C' ? NextStep::NewScreen : NextStep::Menu;
 }
 
 }  // namespace
 
 void print_file(Session& session) {
     Console& console = session.console;
-    Stage stage = Stage::NewScreen;
-    while (stage != Stage::Done) {
-        if (stage == Stage::NewScreen) {
-            draw_print_screen(console);
-        }
-        const std::string file_name = ask_star_file(console, "File Name");
-        try {
-            const AfterPrint after = print_star_file(session, file_name);
-            stage = after == AfterPrint::OtherFile ? Stage::NewScreen : Stage::Done;
-        } catch (const RunTimeError&) {
-            // The retry point: the file is closed and the prompt comes back over
-            // whatever the screen shows.
-            stage = Stage::FileName;
-        }
-    }
+    run_star_file_screen(
+        [&] { draw_print_screen(console); }, [&] { return ask_star_file(console, "File Name"); },
+        [&](const std::string& file_name) { return print_star_file(session, file_name); });
 }
 
 void print_report_file(Session& session, const std::string& file_name) {

@@ -7,6 +7,7 @@
 #include "platform/run_time_error.h"
 #include "starfile/star_file_prompt.h"
 #include "text/file_field.h"
+#include "tools/star_file_screen.h"
 
 namespace kq {
 namespace {
@@ -50,25 +51,23 @@ void rewrite_star_file(FileSystem& files, const std::string& star_name) {
     }
 }
 
+// The title is written in the colour that stands: green after the frame, cyan when
+// the name is asked again.
+std::string ask_file_under_title(Console& console) {
+    return ask_star_file(console, "File Name ", [&] { console.print_at(6, 5, "REORDER FILE"); });
+}
+
 }  // namespace
 
 void reorder_file(Session& session) {
     Console& console = session.console;
-    draw_frame(console);
-    for (;;) {
-        // The title is written in the colour that stands: green after the frame, cyan
-        // when the name is asked again.
-        const std::string file_name =
-            ask_star_file(console, "File Name ", [&] { console.print_at(6, 5, "REORDER FILE"); });
-        try {
-            rewrite_star_file(session.files, file_name);
-            console.clear_screen();
-            return;
-        } catch (const RunTimeError&) {
-            // The retry point: the title and the prompt again, over whatever the
-            // screen shows.
-        }
-    }
+    run_star_file_screen([&] { draw_frame(console); },
+                         [&] { return ask_file_under_title(console); },
+                         [&](const std::string& file_name) {
+                             rewrite_star_file(session.files, file_name);
+                             console.clear_screen();
+                             return NextStep::Menu;
+                         });
 }
 
 }  // namespace kq

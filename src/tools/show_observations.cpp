@@ -4,9 +4,9 @@
 
 #include "app/error_screen.h"
 #include "app/frame.h"
-#include "platform/run_time_error.h"
 #include "starfile/star_file_prompt.h"
 #include "text/file_field.h"
+#include "tools/star_file_screen.h"
 
 namespace kq {
 namespace {
@@ -65,28 +65,27 @@ void list_star_file(Session& session, const std::string& file_name) {
     }
 }
 
+// The title stands in green the first time and in cyan whenever it is written again
+// (after a failed listing, on the screen that the listing cleared).
+std::string ask_file_under_title(Console& console, int& title_colour) {
+    return ask_star_file(console, "File Name ", [&] {
+        console.set_color(title_colour);
+        console.print_at(6, 5, "SHOW OBSERVATION");
+        title_colour = COLOUR_CYAN;
+    });
+}
+
 }  // namespace
 
 void show_observations(Session& session) {
     Console& console = session.console;
-    draw_frame(console);
     int title_colour = COLOUR_GREEN;
-    for (;;) {
-        // The title stands in green the first time and in cyan whenever it is written
-        // again.
-        const std::string file_name = ask_star_file(console, "File Name ", [&] {
-            console.set_color(title_colour);
-            console.print_at(6, 5, "SHOW OBSERVATION");
-            title_colour = COLOUR_CYAN;
-        });
-        try {
-            list_star_file(session, file_name);
-            return;
-        } catch (const RunTimeError&) {
-            // The retry point: the title and the prompt again, on the screen that the
-            // listing cleared.
-        }
-    }
+    run_star_file_screen([&] { draw_frame(console); },
+                         [&] { return ask_file_under_title(console, title_colour); },
+                         [&](const std::string& file_name) {
+                             list_star_file(session, file_name);
+                             return NextStep::Menu;
+                         });
 }
 
 void clear_lower_area(Console& console) {

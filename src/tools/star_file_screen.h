@@ -1,0 +1,20 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace kq {
+
+// What a utility does once it has worked on a star file.
+enum class NextStep { Menu, NewScreen };
+
+// The course of the utilities that work on one star file: the screen drawn, the file
+// asked for, then the work on it, which decides whether the menu or a new screen
+// follows. The file prompt is the screen's retry point: a run-time error of the work
+// (which drops the files it opened with their scope) brings the prompt back over
+// whatever the screen shows.
+void run_star_file_screen(const std::function<void()>& draw_screen,
+                          const std::function<std::string()>& ask_file,
+                          const std::function<NextStep(const std::string&)>& work);
+
+}  // namespace kq
