@@ -126,6 +126,13 @@ void FileSystem::discard_file(const std::string& name) {
     }
 }
 
+std::unique_ptr<FileWriter> FileSystem::open_fresh_writer(const std::string& name) {
+    if (exists(name)) {
+        delete_file(name);
+    }
+    return open_writer(name, WriteMode::New);
+}
+
 void FileSystem::refuse_unless_writable(const std::string& name) {
     // A rename needs only the folder's permission; opening the old file for appending,
     // which changes nothing in it, keeps a read-only file as protected as writing it in

@@ -61,6 +61,10 @@ class FileSystem {
     // to a new file in the same folder, which is then renamed over the old.
     void replace_file(const std::string& name, std::string_view content);
 
+    // Creates a work file anew: a file of that name left from before is removed first,
+    // so that nothing is ever written through a link of that name.
+    std::unique_ptr<FileWriter> open_fresh_writer(const std::string& name);
+
     // Raises the error that writing an existing file would raise (a read-only file or
     // disk); a missing file passes.
     void refuse_unless_writable(const std::string& name);

@@ -66,13 +66,9 @@ struct ReportFile {
     std::vector<std::string> lines;
 };
 
-// A temporary file left by a run that was cut off is removed and a new one created, so
-// that nothing is ever written through a link of that name.
+// A temporary file left by a run that was cut off is replaced by a new one.
 void write_lines(FileSystem& files, const ReportFile& file) {
-    if (files.exists(file.name)) {
-        files.delete_file(file.name);
-    }
-    auto writer = files.open_writer(file.name, WriteMode::New);
+    auto writer = files.open_fresh_writer(file.name);
     for (const auto& line : file.lines) {
         writer->write_line(line);
     }

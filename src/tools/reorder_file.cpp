@@ -36,10 +36,7 @@ void copy_fields(FieldReader& star, FileWriter& scratch) {
 void rewrite_star_file(FileSystem& files, const std::string& star_name) {
     FieldReader star(files.read_file(star_name));
     files.refuse_unless_writable(star_name);
-    if (files.exists(REORDER_SCRATCH_FILE)) {
-        files.delete_file(REORDER_SCRATCH_FILE);
-    }
-    std::unique_ptr<FileWriter> scratch = files.open_writer(REORDER_SCRATCH_FILE, WriteMode::New);
+    std::unique_ptr<FileWriter> scratch = files.open_fresh_writer(REORDER_SCRATCH_FILE);
     try {
         copy_fields(star, *scratch);
         scratch->close();
