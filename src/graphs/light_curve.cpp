@@ -39,16 +39,7 @@ void draw_julian_day_labels(Console& console, const TimeWindow& window) {
 
 void draw_light_curve_axes(Console& console, const TimeWindow& window,
                            const MagnitudeScale& scale) {
-    draw_magnitude_ticks(console, scale,
-                         MagnitudeTickLayout{.half_ticks = true,
-                                             .half_left_x1 = 38,
-                                             .half_left_x2 = 42,
-                                             .half_right_x1 = 568,
-                                             .half_right_x2 = 572,
-                                             .whole_left_x1 = 36,
-                                             .whole_left_x2 = 45,
-                                             .whole_right_x1 = 565,
-                                             .whole_right_x2 = 570});
+    draw_magnitude_ticks(console, scale, LIGHT_CURVE_MAGNITUDE_TICKS);
     // Both day series start at start_jd, on the left end of the plot area.
     const auto left = static_cast<float>(LIGHT_CURVE_LEFT_X);
     const auto right = static_cast<float>(LIGHT_CURVE_RIGHT_X);

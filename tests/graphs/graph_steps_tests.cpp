@@ -4,6 +4,7 @@
 
 #include "app/frame.h"
 #include "graphs/graph_test_files.h"
+#include "graphs/light_curve.h"
 #include "platform/run_time_error.h"
 #include "support/screen_test.h"
 
@@ -100,16 +101,7 @@ TEST(MagnitudeTicks, AdvanceBySinglePrecisionAdditionAndStopPastTheTop) {
     ASSERT_EQ(scale.span, 14);
     ScreenTest t;
     t.console.set_color(COLOUR_GREEN);
-    draw_magnitude_ticks(t.console, scale,
-                         MagnitudeTickLayout{.half_ticks = true,
-                                             .half_left_x1 = 38,
-                                             .half_left_x2 = 42,
-                                             .half_right_x1 = 568,
-                                             .half_right_x2 = 572,
-                                             .whole_left_x1 = 36,
-                                             .whole_left_x2 = 45,
-                                             .whole_right_x1 = 565,
-                                             .whole_right_x2 = 570});
+    draw_magnitude_ticks(t.console, scale, LIGHT_CURVE_MAGNITUDE_TICKS);
     EXPECT_EQ(t.pixel(36, 400), COLOUR_GREEN);  // the first whole tick, at the bottom
     EXPECT_EQ(t.pixel(36, 121), COLOUR_GREEN);  // the last one, offset 128.57
     EXPECT_EQ(t.pixel(36, 100), COLOUR_BLACK);
