@@ -1,12 +1,9 @@
 #include "starfile/star_file.h"
 
 #include "platform/line_output.h"
-#include "text/characters.h"
 #include "text/file_field.h"
 #include "text/line_placement.h"
 #include "text/number_format.h"
-#include "text/number_reading.h"
-#include "text/single_precision.h"
 
 namespace kq {
 namespace {
@@ -60,10 +57,6 @@ std::string observation_template(const Observation& observation) {
     text += observation.fainter_than ? "    <" : "     ";
     text += "##.#  & &";
     return text;
-}
-
-float single_from(std::string_view text) {
-    return to_single(parse_number(text));
 }
 
 }  // namespace
@@ -121,25 +114,6 @@ std::string fit_text(std::string_view text, std::size_t width) {
     std::string fitted(text.substr(0, width));
     fitted.resize(width, ' ');
     return fitted;
-}
-
-Observation read_observation_line(std::string_view field) {
-    Observation observation;
-    observation.day = single_from(characters(field, 1, 2));
-    observation.month = single_from(characters(field, 4, 2));
-    observation.year = single_from(characters(field, 7, 4));
-    observation.hour = single_from(characters(field, 13, 2));
-    observation.minute = single_from(characters(field, 16, 2));
-    observation.jd = parse_number(characters(field, 20, 13));
-    observation.comparison_brighter = single_from(characters(field, 34, 4));
-    observation.comparison_fainter = single_from(characters(field, 39, 4));
-    observation.fainter_than = characters(field, 47, 1) == "<";
-    observation.magnitude = single_from(characters(field, 48, 4));
-    observation.remarks_code =
-        std::string(without_trailing_blanks(characters(field, 54, REMARKS_CODE_WIDTH)));
-    observation.remarks =
-        std::string(without_trailing_blanks(characters(field, 63, REMARKS_WIDTH)));
-    return observation;
 }
 
 void skip_star_header(FieldReader& reader) {

@@ -86,10 +86,6 @@ std::string format_observation_line(const Observation& observation);
 // A text cut or blank-padded to exactly `width` characters.
 std::string fit_text(std::string_view text, std::size_t width);
 
-// An observation line read back from its file field (trailing blanks already dropped)
-// by its fixed columns; the numbers by the number-reading rule.
-Observation read_observation_line(std::string_view field);
-
 // Reads the header's fields and leaves the reader at the first observation field
 // ("Input past end of file" when the file holds fewer fields).
 void skip_star_header(FieldReader& reader);

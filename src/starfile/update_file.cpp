@@ -9,7 +9,6 @@
 #include "starfile/remarks_codes.h"
 #include "starfile/star_file.h"
 #include "starfile/whole_line_append.h"
-#include "text/number_reading.h"
 #include "text/single_precision.h"
 #include "text/typed_field.h"
 
@@ -198,7 +197,7 @@ class UpdateFileScreen {
         entry_.fainter_than = !text.empty() && text.front() == '<';
         const std::string_view value_text =
             entry_.fainter_than ? std::string_view(text).substr(1) : std::string_view(text);
-        entry_.magnitude = to_single(parse_number(value_text));
+        entry_.magnitude = parse_single(value_text);
     }
 
     void write_observation() {

@@ -4,7 +4,10 @@
 
 #include "starfile/algol_header.h"
 #include "starfile/julian_date.h"
+#include "text/characters.h"
 #include "text/file_field.h"
+#include "text/number_reading.h"
+#include "text/single_precision.h"
 
 namespace kq {
 namespace {
@@ -201,6 +204,27 @@ TEST(ObservationLine, ACommaInARemarkIsWrittenAsTyped) {
     FieldReader reader(format_observation_line(o) + "\r\n");
     EXPECT_EQ(reader.read_field().substr(62), "clouds");
     EXPECT_EQ(reader.read_field(), "moon");
+}
+
+// An observation line read back from its file field (trailing blanks already dropped)
+// by its fixed columns; the numbers by the number-reading rule.
+Observation read_observation_line(std::string_view field) {
+    Observation observation;
+    observation.day = parse_single(characters(field, 1, 2));
+    observation.month = parse_single(characters(field, 4, 2));
+    observation.year = parse_single(characters(field, 7, 4));
+    observation.hour = parse_single(characters(field, 13, 2));
+    observation.minute = parse_single(characters(field, 16, 2));
+    observation.jd = parse_number(characters(field, 20, 13));
+    observation.comparison_brighter = parse_single(characters(field, 34, 4));
+    observation.comparison_fainter = parse_single(characters(field, 39, 4));
+    observation.fainter_than = characters(field, 47, 1) == "<";
+    observation.magnitude = parse_single(characters(field, 48, 4));
+    observation.remarks_code =
+        std::string(without_trailing_blanks(characters(field, 54, REMARKS_CODE_WIDTH)));
+    observation.remarks =
+        std::string(without_trailing_blanks(characters(field, 63, REMARKS_WIDTH)));
+    return observation;
 }
 
 TEST(ObservationLine, ReadsBackFromItsFileField) {
