@@ -4,8 +4,8 @@
 #include <string>
 
 #include "app/frame.h"
+#include "app/star_file_prompt.h"
 #include "platform/run_time_error.h"
-#include "starfile/star_file_prompt.h"
 #include "text/file_field.h"
 #include "text/text_file_end.h"
 #include "tools/star_file_screen.h"

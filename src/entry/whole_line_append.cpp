@@ -1,4 +1,4 @@
-#include "starfile/whole_line_append.h"
+#include "entry/whole_line_append.h"
 
 #include "platform/run_time_error.h"
 #include "text/text_file_end.h"

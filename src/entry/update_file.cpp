@@ -1,14 +1,14 @@
-#include "starfile/update_file.h"
+#include "entry/update_file.h"
 
 #include <optional>
 
 #include "app/frame.h"
+#include "entry/entry_screen.h"
+#include "entry/remarks_codes.h"
+#include "entry/whole_line_append.h"
 #include "platform/run_time_error.h"
-#include "starfile/entry_screen.h"
 #include "starfile/julian_date.h"
-#include "starfile/remarks_codes.h"
 #include "starfile/star_file.h"
-#include "starfile/whole_line_append.h"
 #include "text/single_precision.h"
 #include "text/text_file_end.h"
 #include "text/typed_field.h"

@@ -1,11 +1,11 @@
-#include "starfile/update_file.h"
+#include "entry/update_file.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
 #include "app/frame.h"
-#include "starfile/entry_screen.h"
+#include "entry/entry_screen.h"
 #include "starfile/star_file.h"
 #include "support/screen_test.h"
 
