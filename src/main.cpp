@@ -158,6 +158,9 @@ int main(int argc, char** argv) {
     }
     // A print queue that goes away while a job is written must be an error, not a signal.
     std::signal(SIGPIPE, SIG_IGN);
+    // A file-size limit must fail the write ("Disk full"), so that the half-written
+    // line or work file is taken back, instead of killing the program in the middle.
+    std::signal(SIGXFSZ, SIG_IGN);
     if (line.keys) {
         std::string script;
         if (!read_key_script(*line.keys, script)) {

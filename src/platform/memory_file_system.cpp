@@ -67,8 +67,8 @@ std::uint64_t MemoryFileSystem::used_bytes() const {
     return used;
 }
 
-std::string MemoryFileSystem::read_file(const std::string& name) {
-    return *content_of(name);
+std::unique_ptr<FileReader> MemoryFileSystem::open_reader(const std::string& name) {
+    return make_memory_reader(*content_of(name));
 }
 
 std::unique_ptr<FileWriter> MemoryFileSystem::open_writer(const std::string& name, WriteMode mode) {

@@ -26,7 +26,7 @@ class MemoryFileSystem : public FileSystem {
     std::shared_ptr<const std::string> find(const std::string& name) const;
     std::vector<std::string> names() const;
 
-    std::string read_file(const std::string& name) override;
+    std::unique_ptr<FileReader> open_reader(const std::string& name) override;
     std::unique_ptr<FileWriter> open_writer(const std::string& name, WriteMode mode) override;
     bool exists(const std::string& name) override;
     std::uint64_t file_size(const std::string& name) override;
