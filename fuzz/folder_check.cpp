@@ -48,13 +48,22 @@ bool is_star_file(const std::string& name) {
     return extension == ".var";
 }
 
-// The files a screen exists to rewrite or to make afresh, whatever stood there.
+// The work files are the program's own: made afresh and removed, whatever stood there
+// (a link of that name included; what it led to is checked under its own name).
+bool is_work_file(const std::string& name) {
+    return name == "aavso.mod" || name == "temp.dat";
+}
+
+// The profile is rewritten on request.
 bool may_be_rewritten(const std::string& name) {
-    return name == "Observer.dat" || name == "aavso.mod";
+    return name == "Observer.dat";
 }
 
 void check_entry(const std::string& name, const FolderEntry& old, const FolderEntry& now,
                  std::vector<std::string>& problems) {
+    if (is_work_file(name)) {
+        return;
+    }
     if (now.type != old.type) {
         problems.push_back(name + ": gone, or no longer the same kind of file");
         return;
