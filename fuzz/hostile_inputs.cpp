@@ -99,6 +99,10 @@ const std::vector<HostileInput>& hostile_inputs() {
              write(p.parent_path() / "elsewhere" / "target.var", star_file());
              fs::create_symlink("elsewhere/target.var", p);
          }},
+        // A file-size limit a little above the star file: the append, Reorder's and
+        // Export's copies and the report's files all run into it.
+        {"size_limited", STAR_SLOT, [](const fs::path& p) { write(p, star_file()); },
+         static_cast<long long>(star_file().size() + 40)},
         // Damaged content.
         {"garbage", STAR_SLOT, [](const fs::path& p) { write(p, garbage(3000)); }},
         {"long_line", STAR_SLOT,

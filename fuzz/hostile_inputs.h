@@ -13,6 +13,8 @@ struct HostileInput {
     std::string file_name;  // where it goes; STAR_SLOT for a star file of its own name
     // Creates it at the path (a file, a link, a FIFO, a folder, ...).
     void (*make)(const std::filesystem::path& path);
+    // A file-size limit (ulimit -f) in bytes for the run, 0 for none.
+    long long file_size_limit = 0;
 };
 
 // In file_name: the input is a star file, named after the input ("ctrl_z_mid.var").

@@ -1,7 +1,7 @@
 // Every hostile input through every screen that reads it, with the built kq under a
 // time bound: no crash, no hang, a clear outcome (the screen's own display or one of
 // the fixed messages), and nothing changed that the screen should not change. The
-// outcomes go to hostile_outcomes.txt in the test's folder, one line per pair.
+// outcomes go to hostile_outcomes/INPUT.txt in the test's folder, a line per screen.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -142,7 +142,8 @@ TEST_P(HostileInputs, ThroughEveryScreenThatReadsIt) {
     const std::string base = star ? input.name : "algol";
     const char* kq = std::getenv("KQ_BINARY");
     ASSERT_NE(kq, nullptr);
-    std::ofstream table("hostile_outcomes.txt", std::ios::app);
+    fs::create_directories("hostile_outcomes");
+    std::ofstream table(fs::path("hostile_outcomes") / (input.name + ".txt"));
     for (const Screen& screen : screens()) {
         if (!reads(screen, input.file_name)) {
             continue;
@@ -151,6 +152,7 @@ TEST_P(HostileInputs, ThroughEveryScreenThatReadsIt) {
         test::TempFolder temp;
         const fs::path folder = temp.path() / "folder";
         fuzz::KqLaunch launch{kq, folder, temp.path() / "run"};
+        launch.file_size_limit = input.file_size_limit;
         fs::create_directories(launch.files);
         fs::copy(KQ_DEMO_DIR, folder);
         const fs::path path = folder / fuzz::hostile_file_name(input);
