@@ -1,6 +1,8 @@
 #include "folder_check.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cctype>
 #include <fstream>
@@ -29,6 +31,13 @@ FolderEntry look_at(const fs::path& path) {
         std::ifstream in(path, std::ios::binary);
         std::ostringstream text;
         text << in.rdbuf();
+        const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        if (fd >= 0) {
+            entry.held = std::shared_ptr<const int>(new int(fd), [](const int* held_fd) {
+                ::close(*held_fd);
+                delete held_fd;
+            });
+        }
         entry.inode = target.st_ino;
         entry.mode = target.st_mode & 07777;
         entry.content = text.str();

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,10 @@ struct FolderEntry {
     std::string content;
     ino_t inode = 0;
     mode_t mode = 0;
+    // The file kept open until the state is dropped: a file removed during the run
+    // keeps its inode, so a new file cannot come back under the same number and pass
+    // for the old one written in place.
+    std::shared_ptr<const int> held;
 };
 
 using FolderState = std::map<std::string, FolderEntry>;
