@@ -43,13 +43,17 @@ void fuzz_report_work_file(std::string_view data) {
 
     TextOutput work_file;
     ReportTotals totals;
+    bool complete = true;
     try {
         collect_month_observations(files, "star.var", request, work_file, totals);
     } catch (const RunTimeError&) {
         // A file too short for its header, or a number beyond single precision: the
         // records written before the failure must still read back.
+        complete = false;
     }
     const std::vector<ReportWorkRecord> records = read_work_records(work_file.text);
+    check(!complete || static_cast<float>(records.size()) == totals.observations,
+          "the work file holds another number of records than were counted");
     TextOutput rewritten;
     for (const ReportWorkRecord& record : records) {
         write_work_record(rewritten, record);

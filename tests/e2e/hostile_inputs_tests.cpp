@@ -107,8 +107,10 @@ fuzz::KqEnd run(const fuzz::KqLaunch& launch, const std::string& keys) {
     return fuzz::wait_for_kq(fuzz::start_kq(launch), start, TIME_LIMIT);
 }
 
+// A run that must end normally, for its screen as it then stands.
 std::string run_and_dump(const fuzz::KqLaunch& launch, const std::string& keys) {
-    run(launch, keys);
+    const fuzz::KqEnd end = run(launch, keys);
+    EXPECT_EQ(end.problem(), "") << slurp(launch.files / "stderr.txt");
     return slurp(launch.files / "dump.txt");
 }
 
@@ -172,7 +174,9 @@ TEST_P(HostileInputs, ThroughEveryScreenThatReadsIt) {
         // First only up to the star file's name: a refusal shows its message there, and
         // the keys after it would be taken as the next answer. Then the whole screen.
         const std::string keys = screen.keys(base);
-        const std::string first_stop = run_and_dump(launch, keys.substr(0, keys.find('\r') + 1));
+        const std::size_t name_end = keys.find('\r');
+        const std::string first_stop = run_and_dump(
+            launch, name_end == std::string::npos ? keys : keys.substr(0, name_end + 1));
         const fuzz::KqEnd end = run(launch, keys);
         const std::string dump = slurp(launch.files / "dump.txt");
 
