@@ -33,6 +33,9 @@ struct FolderBefore {
 };
 
 void check_folder_after(const MemoryFileSystem& files, const std::vector<FolderBefore>& before) {
+    for (const std::string& name : files.names()) {
+        check(name.rfind(".kq-new-", 0) != 0, "a temporary file was left behind: " + name);
+    }
     for (const FolderBefore& file : before) {
         const auto after = files.find(file.name);
         check(after != nullptr, file.name + " is gone");
