@@ -82,27 +82,30 @@ bool same_items_then_more(const std::string& before, const std::string& after) {
     return true;
 }
 
-std::vector<std::string> crlf_lines(const std::string& text, std::size_t count) {
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    while (lines.size() < count) {
-        const std::size_t end = text.find("\r\n", start);
-        if (end == std::string::npos) {
+// The first fields of a file, as the readers take its header.
+std::vector<std::string> header_fields(const std::string& text) {
+    std::vector<std::string> fields;
+    FieldReader reader(text);
+    while (fields.size() < STAR_HEADER_LINES && !reader.at_end()) {
+        try {
+            fields.push_back(reader.read_field());
+        } catch (const RunTimeError&) {
             break;
         }
-        lines.push_back(text.substr(start, end - start));
-        start = end + 2;
     }
-    return lines;
+    return fields;
 }
 
-bool starts_with_fresh_header(const std::string& after) {
-    const std::vector<std::string> lines = crlf_lines(after, STAR_HEADER_LINES);
-    return lines.size() == STAR_HEADER_LINES && lines[2].rfind("Variable: ", 0) == 0 &&
-           lines[11] == HYPHEN_LINE &&
-           lines[12] == "Date        U.T.   J.D.          Comp. Stars   Mag.  Remarks" &&
-           lines[13] == "dd/mm/yyyy  hh:mm  #######.####  ##.# ##.#     ##.#  " &&
-           lines[14] == HYPHEN_LINE;
+// A header as Make New File writes it (perhaps rewritten since by Reorder, which
+// drops the blanks at the ends of its lines), and not the header the file had: a
+// Reorder that lost observations keeps the old header and does not pass for one.
+bool starts_with_new_header(const std::string& before, const std::string& after) {
+    const std::vector<std::string> fields = header_fields(after);
+    return fields.size() == STAR_HEADER_LINES && fields[2].rfind("Variable:", 0) == 0 &&
+           fields[11] == HYPHEN_LINE &&
+           fields[12] == "Date        U.T.   J.D.          Comp. Stars   Mag.  Remarks" &&
+           fields[13] == "dd/mm/yyyy  hh:mm  #######.####  ##.# ##.#     ##.#" &&
+           fields[14] == HYPHEN_LINE && fields != header_fields(before);
 }
 
 }  // namespace
@@ -118,7 +121,7 @@ std::optional<std::string> unexpected_star_file_change(const std::string& before
         }
         return "changed in place other than by whole lines appended at its end";
     }
-    if (same_items_then_more(before, after) || starts_with_fresh_header(after)) {
+    if (same_items_then_more(before, after) || starts_with_new_header(before, after)) {
         return std::nullopt;
     }
     return "replaced by a file that lost or changed some of its items";
