@@ -3,6 +3,7 @@
 //   kq_xwd_probe pixel DUMP.xwd X Y        prints the pixel's colour as RRGGBB
 //   kq_xwd_probe same DUMP.xwd SCREEN.png  the 640 x 480 PNG and the dump agree
 //   kq_xwd_probe cursor DUMP.xwd ROW COL   "lit" when the cell's underline cursor shows
+//   kq_xwd_probe colours DUMP.xwd ROW COL  the colours of a text cell, as RRGGBB, sorted
 //
 // Exit status 0 when the answer is yes (or printed), 1 when no, 2 for bad input.
 #include <png.h>
@@ -15,6 +16,7 @@
 #include <fstream>
 #include <iostream>
 #include <iterator>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -156,6 +158,16 @@ bool cursor_lit(const XwdImage& dump, int row, int column) {
     return true;
 }
 
+std::set<std::uint32_t> cell_colours(const XwdImage& dump, int row, int column) {
+    std::set<std::uint32_t> colours;
+    for (int y = (row - 1) * 16; y < row * 16; ++y) {
+        for (int x = (column - 1) * 8; x < column * 8; ++x) {
+            colours.insert(dump.rgb(x, y));
+        }
+    }
+    return colours;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -174,10 +186,20 @@ int main(int argc, char** argv) {
             std::cout << (lit ? "lit" : "dark") << "\n";
             return 0;
         }
+        if (command == "colours" && argc == 5) {
+            const char* separator = "";
+            for (const std::uint32_t colour :
+                 cell_colours(XwdImage(argv[2]), std::atoi(argv[3]), std::atoi(argv[4]))) {
+                std::printf("%s%06X", separator, colour);
+                separator = " ";
+            }
+            std::printf("\n");
+            return 0;
+        }
     } catch (const std::exception& error) {
         std::cerr << "kq_xwd_probe: " << error.what() << "\n";
         return 2;
     }
-    std::cerr << "usage: kq_xwd_probe pixel|same|cursor DUMP.xwd ...\n";
+    std::cerr << "usage: kq_xwd_probe pixel|same|cursor|colours DUMP.xwd ...\n";
     return 2;
 }
