@@ -191,19 +191,27 @@ void update_file(std::string& keys, const char* file, const std::vector<Estimate
     }
 }
 
-// delta Cep: a quick rise (three tenths of the cycle) and a slow decline.
-constexpr double DELTA_CEP_EPOCH = 2436075.445;
-constexpr double DELTA_CEP_PERIOD = 5.366249;
+// A pulsating star's light curve: from maximum it fades to minimum over the first
+// `decline` of the cycle and brightens again over the `rise` that is left.
+struct PulsatingStar {
+    double maximum_jd;
+    double period_days;
+    double maximum;
+    double minimum;
+    double decline;
+    double rise;  // 1 - decline, as a number of its own so that no rounding creeps in
 
-double delta_cep_magnitude(double jd) {
-    constexpr double MAX = 3.5;
-    constexpr double MIN = 4.4;
-    const double phase = fraction((jd - DELTA_CEP_EPOCH) / DELTA_CEP_PERIOD);
-    if (phase < 0.7) {
-        return MAX + (MIN - MAX) * smoothstep(phase / 0.7);
+    double magnitude(double jd) const {
+        const double phase = fraction((jd - maximum_jd) / period_days);
+        if (phase < decline) {
+            return maximum + (minimum - maximum) * smoothstep(phase / decline);
+        }
+        return minimum - (minimum - maximum) * smoothstep((phase - decline) / rise);
     }
-    return MIN - (MIN - MAX) * smoothstep((phase - 0.7) / 0.3);
-}
+};
+
+// delta Cep: epoch and period of its maximum; a quick rise and a slow decline.
+constexpr PulsatingStar DELTA_CEP = {2436075.445, 5.366249, 3.5, 4.4, 0.7, 0.3};
 
 std::vector<Estimate> delta_cep_estimates() {
     Random random(0x5DE17AC3);
@@ -217,7 +225,7 @@ std::vector<Estimate> delta_cep_estimates() {
         e.date = date;
         e.ut_minutes = 20 * 60 + 5 * random.below(42);  // 20:00 to 23:25
         const int tenths =
-            to_tenths(delta_cep_magnitude(jd_of(date, e.ut_minutes)) + random.noise(0.07));
+            to_tenths(DELTA_CEP.magnitude(jd_of(date, e.ut_minutes)) + random.noise(0.07));
         e.magnitude = tenths_text(tenths);
         bracket(e, tenths, sequence);
         e.remark = occasional_remark(random);
@@ -261,18 +269,7 @@ std::vector<Estimate> algol_estimates() {
 }
 
 // R Leo: a Mira of 310 days; the rise takes under half the cycle.
-constexpr double R_LEO_MAXIMUM_JD = 2460390.0;
-constexpr double R_LEO_PERIOD = 310.0;
-
-double r_leo_magnitude(double jd) {
-    constexpr double MAX = 5.8;
-    constexpr double MIN = 10.0;
-    const double phase = fraction((jd - R_LEO_MAXIMUM_JD) / R_LEO_PERIOD);
-    if (phase < 0.55) {
-        return MAX + (MIN - MAX) * smoothstep(phase / 0.55);
-    }
-    return MIN - (MIN - MAX) * smoothstep((phase - 0.55) / 0.45);
-}
+constexpr PulsatingStar R_LEO = {2460390.0, 310.0, 5.8, 10.0, 0.55, 0.45};
 
 std::vector<Estimate> r_leo_estimates() {
     Random random(0x12E0);
@@ -289,7 +286,7 @@ std::vector<Estimate> r_leo_estimates() {
             const bool morning = date.month >= 10;
             e.ut_minutes = morning ? 4 * 60 + 5 * random.below(18) : 20 * 60 + 5 * random.below(36);
             const int tenths =
-                to_tenths(r_leo_magnitude(jd_of(date, e.ut_minutes)) + random.noise(0.12));
+                to_tenths(R_LEO.magnitude(jd_of(date, e.ut_minutes)) + random.noise(0.12));
             e.magnitude = tenths_text(tenths);
             bracket(e, tenths, sequence);
             e.remark = occasional_remark(random);
