@@ -210,6 +210,26 @@ struct PulsatingStar {
     }
 };
 
+// How the observer estimates: with noise of this size, against the chart's sequence.
+struct Eye {
+    Random& random;
+    double noise_sd;
+    const std::vector<int>& sequence;
+};
+
+// The estimate of a pulsating star at a time, with now and then a remark.
+Estimate estimate_of(const PulsatingStar& star, const Date& date, int ut_minutes, Eye eye) {
+    Estimate e;
+    e.date = date;
+    e.ut_minutes = ut_minutes;
+    const int tenths =
+        to_tenths(star.magnitude(jd_of(date, ut_minutes)) + eye.random.noise(eye.noise_sd));
+    e.magnitude = tenths_text(tenths);
+    bracket(e, tenths, eye.sequence);
+    e.remark = occasional_remark(eye.random);
+    return e;
+}
+
 // delta Cep: epoch and period of its maximum; a quick rise and a slow decline.
 constexpr PulsatingStar DELTA_CEP = {2436075.445, 5.366249, 3.5, 4.4, 0.7, 0.3};
 
@@ -221,15 +241,8 @@ std::vector<Estimate> delta_cep_estimates() {
         if (!random.chance(0.5)) {
             continue;  // clouds
         }
-        Estimate e;
-        e.date = date;
-        e.ut_minutes = 20 * 60 + 5 * random.below(42);  // 20:00 to 23:25
-        const int tenths =
-            to_tenths(DELTA_CEP.magnitude(jd_of(date, e.ut_minutes)) + random.noise(0.07));
-        e.magnitude = tenths_text(tenths);
-        bracket(e, tenths, sequence);
-        e.remark = occasional_remark(random);
-        estimates.push_back(e);
+        const int ut_minutes = 20 * 60 + 5 * random.below(42);  // 20:00 to 23:25
+        estimates.push_back(estimate_of(DELTA_CEP, date, ut_minutes, {random, 0.07, sequence}));
     }
     return estimates;
 }
@@ -281,16 +294,10 @@ std::vector<Estimate> r_leo_estimates() {
         // and lost in the Sun's glare from July to September.
         const bool in_glare = date.month >= 7 && date.month <= 9;
         if (!in_glare) {
-            Estimate e;
-            e.date = date;
             const bool morning = date.month >= 10;
-            e.ut_minutes = morning ? 4 * 60 + 5 * random.below(18) : 20 * 60 + 5 * random.below(36);
-            const int tenths =
-                to_tenths(R_LEO.magnitude(jd_of(date, e.ut_minutes)) + random.noise(0.12));
-            e.magnitude = tenths_text(tenths);
-            bracket(e, tenths, sequence);
-            e.remark = occasional_remark(random);
-            estimates.push_back(e);
+            const int ut_minutes =
+                morning ? 4 * 60 + 5 * random.below(18) : 20 * 60 + 5 * random.below(36);
+            estimates.push_back(estimate_of(R_LEO, date, ut_minutes, {random, 0.12, sequence}));
         } else if (date.month == 7 && date.day <= 6) {
             // The last try, low in the evening twilight: only a limit.
             Estimate e{date, 20 * 60 + 40, "<9.0", 85, 90, {"BL", "low in twilight"}};
