@@ -31,7 +31,7 @@ constexpr std::array<ProfileLine, 9> PROFILE_LINES = {{
 
 constexpr int FIRST_FIELD_ROW = 8;
 
-ObserverProfile ask_profile(Console& console) {
+ObserverProfile ask_profile(Console& console, EscapeKey escape) {
     draw_frame(console);
     console.set_color(COLOUR_GREEN);
     console.print_at(6, 5, "REWRITE OBSERVER.DAT FILE");
@@ -40,7 +40,7 @@ ObserverProfile ask_profile(Console& console) {
     int row = FIRST_FIELD_ROW;
     for (const auto& line : PROFILE_LINES) {
         console.set_cursor(row++, 5);
-        typed.*line.field = read_typed_text(console, line.label);
+        typed.*line.field = read_typed_text(console, line.label, escape);
     }
     return typed;
 }
@@ -66,13 +66,17 @@ ObserverProfile load_profile(FileSystem& files) {
 }
 
 void rewrite_profile(Session& session) {
+    ask_and_write_profile(session, EscapeKey::LeavesScreen);
+}
+
+void ask_and_write_profile(Session& session, EscapeKey escape) {
     Console& console = session.console;
     for (;;) {
-        const ObserverProfile typed = ask_profile(console);
+        const ObserverProfile typed = ask_profile(console, escape);
         console.set_color(COLOUR_RED);
         console.print_at(21, 5, "Is data OK ? [Y/N]");
         console.set_color(COLOUR_CYAN);
-        if (wait_for_letter(console, "YN") == 'Y') {
+        if (wait_for_letter(console, "YN", escape) == 'Y') {
             // The profile in memory stays as loaded; the new file counts from the next start.
             session.files.replace_file(OBSERVER_FILE_NAME, profile_file_content(typed));
             return;

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "platform/key.h"
+
 namespace kq {
 
 class FileSystem;
@@ -26,7 +28,12 @@ struct ObserverProfile {
 // file" as run-time errors.
 ObserverProfile load_profile(FileSystem& files);
 
-// The Rewrite Observer.dat File screen (menu key E).
+// The Rewrite Observer.dat File screen (menu key E), where Escape leaves for the menu.
 void rewrite_profile(Session& session);
+
+// The questions of the rewrite screen until "Is data OK ?" is answered "Y", then the
+// file written. `escape` says whether Escape leaves them: at a first run, when there is
+// no profile yet, they must be answered.
+void ask_and_write_profile(Session& session, EscapeKey escape);
 
 }  // namespace kq

@@ -167,7 +167,8 @@ TEST(PhaseDiagram, RefusesAShortEpochOrPeriod) {
 TEST(PhaseDiagram, AsksForTheCentralPhaseAgainUntilItIsOneOrTwo) {
     ScreenTest asking;
     run_phase_diagram(asking, "star\r3\r");
-    EXPECT_EQ(asking.row(11), "    Central Phase 0.5 [1] or 0.0 [2]? 3");
+    // Asked again in its place, the refused answer blanked.
+    EXPECT_EQ(asking.row(11), "    Central Phase 0.5 [1] or 0.0 [2]?");
     EXPECT_EQ(asking.row(12), "");
     EXPECT_EQ(asking.console.cell(11, 5).colour, COLOUR_CYAN);
 

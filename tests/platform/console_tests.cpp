@@ -112,7 +112,7 @@ TEST(ScriptKeys, MapsLineEndsBackspaceAndEscape) {
     EXPECT_EQ(keys.next_key(screen).kind, KeyKind::Backspace);
     EXPECT_EQ(keys.next_key(screen).kind, KeyKind::Backspace);
     const Key escape = keys.next_key(screen);
-    EXPECT_EQ(escape.kind, KeyKind::Other);
+    EXPECT_EQ(escape.kind, KeyKind::Escape);
     EXPECT_FALSE(escape.is_letter('M'));
     EXPECT_THROW(keys.next_key(screen), KeysExhausted);
 }
