@@ -186,6 +186,9 @@ TEST(PhaseDiagram, APeriodOfZeroBringsTheFilePromptBackOverTheFrame) {
     EXPECT_EQ(t.row(9), "    File Name?") << t.screen();
     EXPECT_EQ(t.pixel(90, 300), COLOUR_GREEN);
     EXPECT_FALSE(point_at(t, 219, Y_OF_11));
+    // The reason covers the frame at row 23 until the next answer.
+    EXPECT_EQ(t.row(23), "    Division by zero");
+    EXPECT_EQ(t.console.cell(23, 5).colour, COLOUR_RED);
 
     // The second pass runs from the dialog on, as a first one would.
     ScreenTest retried;
