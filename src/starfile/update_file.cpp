@@ -47,6 +47,9 @@ class UpdateFileScreen {
           entry_(session.kept<UpdateFileState>()) {}
 
     void run() {
+        // A visit from the menu asks the date, however the last one was left (Escape
+        // can leave it after "1" or "2").
+        entry_.continue_mode = ContinueMode::AskDate;
         Stage stage = Stage::NewScreen;
         while (stage != Stage::Done) {
             try {

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <map>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -106,6 +107,17 @@ void expect_escape_ignored(const EscapeCase& c) {
     EXPECT_EQ(escaped.folder, waiting.folder) << c.question;
 }
 
+// The table of a screen family: Escape leaves at the first cases and is ignored at the
+// others.
+void expect_escape(std::span<const EscapeCase> leaving, std::span<const EscapeCase> ignored = {}) {
+    for (const auto& c : leaving) {
+        expect_escape_leaves(c);
+    }
+    for (const auto& c : ignored) {
+        expect_escape_ignored(c);
+    }
+}
+
 const std::string NINE_STAR_VALUES =
     "Algol\rBET PER\r0301+40\rEA\r2445641.5\r2.8673\r2.1\r3.4\rAAVSO\r";
 
@@ -143,9 +155,7 @@ TEST(EscapeEndToEnd, MakeNewFileAndUpdateFile) {
         {"Update File: year after continue 3", estimate + "A\rclouds\r3"},
         {"Update File: File Name after continue 4", estimate + "A\rclouds\r4"},
     };
-    for (const auto& c : cases) {
-        expect_escape_leaves(c);
-    }
+    expect_escape(cases);
 }
 
 TEST(EscapeEndToEnd, ShowListHelpPrintExportReorder) {
@@ -166,9 +176,7 @@ TEST(EscapeEndToEnd, ShowListHelpPrintExportReorder) {
         {"Output Data Analysis: [M] after the export (the export stays)", "oalgol\rnew.txt\r"},
         {"Reorder File: File Name", "d"},
     };
-    for (const auto& c : cases) {
-        expect_escape_leaves(c);
-    }
+    expect_escape(cases);
 }
 
 TEST(EscapeEndToEnd, GraphsAskTheirQuestionsAndKeepTheirWaits) {
@@ -179,9 +187,6 @@ TEST(EscapeEndToEnd, GraphsAskTheirQuestionsAndKeepTheirWaits) {
         {"Phase Graphic: Central Phase", "palgol\r"},
         {"Variable EA: File Name", "v"},
     };
-    for (const auto& c : leaving) {
-        expect_escape_leaves(c);
-    }
     const EscapeCase ignored[] = {
         {"Graphic J.D./Mag: [M] after drawing", "galgol\r"},
         {"Graphic J.D./Mag: [M] to continue", "glong\r"},
@@ -189,9 +194,7 @@ TEST(EscapeEndToEnd, GraphsAskTheirQuestionsAndKeepTheirWaits) {
         {"Phase Graphic: [M] after Can't show phase graphic", "plong\r"},
         {"Variable EA: [M] after drawing", "valgol\r"},
     };
-    for (const auto& c : ignored) {
-        expect_escape_ignored(c);
-    }
+    expect_escape(leaving, ignored);
 }
 
 TEST(EscapeEndToEnd, MonthlyReportProfileMenuAndExit) {
@@ -217,16 +220,11 @@ TEST(EscapeEndToEnd, MonthlyReportProfileMenuAndExit) {
         {"Rewrite Observer.dat: Instrument(s)", "eA\rB\rC\rD\rE\rF\rG\rH\r"},
         {"Rewrite Observer.dat: Is data OK", "eA\rB\rC\rD\rE\rF\rG\rH\rI\r"},
     };
-    for (const auto& c : leaving) {
-        expect_escape_leaves(c);
-    }
     const EscapeCase ignored[] = {
         {"the main menu", ""},
         {"the exit question", "x"},
     };
-    for (const auto& c : ignored) {
-        expect_escape_ignored(c);
-    }
+    expect_escape(leaving, ignored);
 }
 
 TEST(EscapeEndToEnd, ALeftScreenLeavesNoWorkFiles) {

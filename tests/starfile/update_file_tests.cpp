@@ -245,6 +245,14 @@ TEST(UpdateFile, ANewVisitAsksTheDateAgain) {
     EXPECT_EQ(t.folder.read("star1.var"), FIRST_LINE + "\r\n" + SECOND_EXAMPLE_LINE + "\r\n");
 }
 
+TEST(UpdateFile, AVisitLeftWithEscapeAfterContinueOneStillAsksTheDateNextTime) {
+    UpdateTest t("star1\r" + date("2024", "5", "3") + FIRST_ESTIMATE + "1" + "\x1b" + "star1\r");
+    EXPECT_THROW(update_file(t.session), EscapePressed);
+    EXPECT_EQ(t.folder.read("star1.var"), FIRST_LINE + "\r\n");
+    EXPECT_TRUE(run_until_keys_end([&] { update_file(t.session); }));
+    EXPECT_EQ(t.row(11), waiting("Date [yyyy/mm/dd] ", 25));
+}
+
 TEST(UpdateFile, AMagnitudeBeyondSinglePrecisionAsksTheTimeAgain) {
     // An overflow while the estimate is prepared goes back to the U.T. step.
     UpdateTest t("star1\r" + date("2024", "5", "3") +
