@@ -6,8 +6,8 @@
 
 #include "app/error_screen.h"
 #include "app/frame.h"
+#include "app/star_file_prompt.h"
 #include "platform/run_time_error.h"
-#include "starfile/star_file_prompt.h"
 #include "text/file_field.h"
 #include "tools/star_file_screen.h"
 

@@ -1,16 +1,17 @@
-#include "starfile/update_file.h"
+#include "entry/update_file.h"
 
 #include <optional>
 
 #include "app/frame.h"
 #include "app/retry_point.h"
+#include "entry/entry_screen.h"
+#include "entry/remarks_codes.h"
+#include "entry/whole_line_append.h"
 #include "platform/run_time_error.h"
-#include "starfile/entry_screen.h"
 #include "starfile/julian_date.h"
-#include "starfile/remarks_codes.h"
 #include "starfile/star_file.h"
-#include "starfile/whole_line_append.h"
 #include "text/single_precision.h"
+#include "text/text_file_end.h"
 #include "text/typed_field.h"
 
 namespace kq {
@@ -128,6 +129,7 @@ class UpdateFileScreen {
         if (!files_.exists(entry_.file_name)) {
             throw RunTimeError("File not found");
         }
+        refuse_text_after_end_mark(files_, entry_.file_name);
         files_.open_writer(entry_.file_name, WriteMode::Append)->close();
         console_.print_at(DATE_ROW, DATE_ECHO_COLUMN, std::string(25, ' '));
         for (int row = CONTINUE_FIRST_ROW; row <= CONTINUE_LAST_ROW; ++row) {
