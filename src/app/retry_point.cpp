@@ -5,9 +5,12 @@
 #include "app/frame.h"
 
 namespace kq {
+namespace {
 
 constexpr int REFUSAL_ROW = 23;
 constexpr int REFUSAL_COLUMN = 5;
+
+}  // namespace
 
 void show_refusal(Console& console, const RunTimeError& error) {
     const int colour = console.color();

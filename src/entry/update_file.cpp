@@ -123,8 +123,8 @@ class UpdateFileScreen {
     // Observations go into star files that Make New File has made: a name with no file
     // behind it is refused, instead of a file without a header being created that every
     // other screen refuses. The file is opened for appending, which fails here for a name
-    // the file system refuses or a read-only file, and closed again at once: the line
-    // goes in whole when it is written.
+    // the file system refuses, a read-only file or one that holds text after its end
+    // mark, and closed again at once: the line goes in whole when it is written.
     void open_file() {
         if (!files_.exists(entry_.file_name)) {
             throw RunTimeError("File not found");

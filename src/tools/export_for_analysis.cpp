@@ -29,8 +29,8 @@ constexpr int TEXT_COLUMN = 5;
 
 constexpr const char* REPLACE_QUESTION = "File exists: replace it ? [Y/N]";
 
-// The files that KQ itself keeps or works with; the star lists and the report's work
-// file belong to the report.
+// The files that KQ itself keeps or works with. The report's star lists and work file
+// stand here by their names, as the tools do not reach into the report.
 constexpr std::array<const char*, 6> KQ_FILE_NAMES = {OBSERVER_FILE_NAME,   "listaav.dat",
                                                       "listaae.dat",        HELP_FILE_NAME,
                                                       REORDER_SCRATCH_FILE, "aavso.mod"};
