@@ -261,6 +261,8 @@ TEST(UpdateFile, AMagnitudeBeyondSinglePrecisionAsksTheTimeAgain) {
     EXPECT_EQ(t.console.cursor_row(), UT_ROW);
     EXPECT_EQ(t.console.cursor_column(), UT_COLUMN + 2);
     EXPECT_EQ(t.row(17), shown("Remarks", 35, "clouds"));
+    EXPECT_EQ(t.row(UT_ROW), waiting("U.T.       [hhmm]", UT_COLUMN));
+    EXPECT_EQ(t.row(23), "    Overflow");
     EXPECT_EQ(t.folder.read("star1.var"), "");
 }
 
