@@ -228,14 +228,16 @@ TEST(EscapeEndToEnd, MonthlyReportProfileMenuAndExit) {
 }
 
 TEST(EscapeEndToEnd, ALeftScreenLeavesNoWorkFiles) {
-    // After Escape at the report's last question and a Reorder File, none of KQ's work
-    // files is left in the folder.
+    // After Escape at the report's last question and a Reorder File, the folder holds
+    // its own files and the report's, and none of KQ's work files.
     const KeysRun run = run_in_fresh_folder("a2024\r11\rn\r1\ry" + ESC + "dalgol\r");
-    for (const char* work_file : {"aavso.mod", "temp.dat"}) {
-        EXPECT_EQ(run.folder.count(work_file), 0u) << work_file;
+    TempFolder fresh;
+    write_folder(fresh);
+    const auto own_files = folder_contents(fresh);
+    for (const auto& [name, content] : run.folder) {
+        EXPECT_TRUE(own_files.count(name) != 0 || name.starts_with("XYZNOV24")) << name;
     }
     EXPECT_EQ(run.folder.count("XYZNOV24.SUM"), 1u);
-    EXPECT_EQ(run.folder.size(), 8u);
 }
 
 }  // namespace
