@@ -5,6 +5,7 @@
 
 #include "app/error_screen.h"
 #include "app/frame.h"
+#include "app/retry_point.h"
 #include "app/session.h"
 #include "text/file_field.h"
 #include "text/typed_field.h"
@@ -33,14 +34,19 @@ constexpr std::array<ProfileLine, 9> PROFILE_LINES = {{
 constexpr int FIRST_FIELD_ROW = 8;
 
 constexpr int FIRST_RUN_NOTICE_ROW = 7;
-constexpr int WRITE_ERROR_ROW = 23;
 constexpr int MESSAGE_COLUMN = 5;
+
+// From the menu Escape leaves the screen; at the first run there is no menu to go
+// back to until a profile is written.
+EscapeKey escape_on(ProfileScreen screen) {
+    return screen == ProfileScreen::FirstRun ? EscapeKey::Ignored : EscapeKey::LeavesScreen;
+}
 
 // The nine questions on a fresh screen. At the first run the notice says why the
 // screen came up by itself, and a failed write of the round before shows its message
 // until the first answer is typed.
 ObserverProfile ask_profile(Console& console, ProfileScreen screen,
-                            const std::optional<std::string>& write_error) {
+                            const std::optional<RunTimeError>& write_error) {
     draw_frame(console);
     console.set_color(COLOUR_GREEN);
     console.print_at(6, 5, "REWRITE OBSERVER.DAT FILE");
@@ -50,18 +56,14 @@ ObserverProfile ask_profile(Console& console, ProfileScreen screen,
                          "No Observer.dat in this folder: please enter your data");
     }
     if (write_error) {
-        console.set_color(COLOUR_RED);
-        console.print_at(WRITE_ERROR_ROW, MESSAGE_COLUMN, *write_error);
+        show_refusal(console, *write_error);
     }
     console.set_color(COLOUR_CYAN);
     ObserverProfile typed;
     for (std::size_t i = 0; i < PROFILE_LINES.size(); ++i) {
         console.set_cursor(FIRST_FIELD_ROW + static_cast<int>(i), 5);
-        typed.*PROFILE_LINES[i].field = read_typed_text(console, PROFILE_LINES[i].label);
-        if (i == 0 && write_error) {
-            console.print_at(WRITE_ERROR_ROW, MESSAGE_COLUMN,
-                             std::string(write_error->size(), ' '));
-        }
+        typed.*PROFILE_LINES[i].field =
+            read_typed_text(console, PROFILE_LINES[i].label, escape_on(screen));
     }
     return typed;
 }
@@ -88,14 +90,14 @@ ObserverProfile load_profile(FileSystem& files) {
 
 ObserverProfile ask_and_write_profile(Session& session, ProfileScreen screen) {
     Console& console = session.console;
-    std::optional<std::string> write_error;
+    std::optional<RunTimeError> write_error;
     for (;;) {
         const ObserverProfile typed = ask_profile(console, screen, write_error);
         write_error.reset();
         console.set_color(COLOUR_RED);
         console.print_at(21, 5, "Is data OK ? [Y/N]");
         console.set_color(COLOUR_CYAN);
-        if (wait_for_letter(console, "YN") != 'Y') {
+        if (wait_for_letter(console, "YN", escape_on(screen)) != 'Y') {
             continue;
         }
         if (screen == ProfileScreen::Rewrite) {
@@ -109,7 +111,7 @@ ObserverProfile ask_and_write_profile(Session& session, ProfileScreen screen) {
             session.files.replace_file(OBSERVER_FILE_NAME, profile_file_content(typed));
             return typed;
         } catch (const RunTimeError& error) {
-            write_error = error.what();
+            write_error = error;
         }
     }
 }

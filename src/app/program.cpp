@@ -16,6 +16,21 @@ void fatal_stop(Console& console, const RunTimeError& error) {
     console.poll_key();
 }
 
+// A run-time error that the screen did not take at a retry point of its own ends that
+// screen with its message. Escape, at any question of the screen or at that message,
+// leaves for the menu at once; the screen has cleaned up on its way out.
+void run_menu_function(Session& session, const MenuFunction& function) {
+    try {
+        try {
+            function(session);
+        } catch (const RunTimeError& error) {
+            show_error_and_wait(session.console, error);
+        }
+    } catch (const EscapePressed&) {
+        // Back to the menu, which draws itself anew.
+    }
+}
+
 }  // namespace
 
 ProgramEnd start_program(Session& session, const MenuFunctions& functions) {
@@ -43,13 +58,7 @@ ProgramEnd start_program(Session& session, const MenuFunctions& functions) {
             }
             continue;
         }
-        // A run-time error that the screen did not take at a retry point of its own
-        // ends that screen here, with its message, and goes back to the menu.
-        try {
-            functions.at(key)(session);
-        } catch (const RunTimeError& error) {
-            show_error_and_wait(session.console, error);
-        }
+        run_menu_function(session, functions.at(key));
     }
 }
 

@@ -30,7 +30,7 @@ class KeySource {
 };
 
 // Keys from the bytes of a script: CR, LF or CR LF is one Enter; 0x08 and 0x7F are
-// Backspace; 0x1B is a key without a character; every other byte is that key.
+// Backspace; 0x1B is Escape; every other byte is that key.
 class ScriptKeySource : public KeySource {
   public:
     explicit ScriptKeySource(std::string script) : script_(std::move(script)) {}

@@ -170,7 +170,9 @@ struct SdlWindow::Impl {
                     if (event.key.repeat == 0) {
                         save_screenshot(screen);
                     }
-                } else if (key == SDLK_ESCAPE || (key >= SDLK_F1 && key <= SDLK_F11)) {
+                } else if (key == SDLK_ESCAPE) {
+                    pending.push_back(Key::escape());
+                } else if (key >= SDLK_F1 && key <= SDLK_F11) {
                     pending.push_back(Key::other());
                 }
                 break;

@@ -36,7 +36,7 @@ void show_report_made(Session& session, const ReportFileNames& names) {
         console.print_at(21, 5, names.observations + " file is made. ");
         console.print_at(22, 5, "[P] print AAVSO Report, [M] menu ");
         console.set_color(COLOUR_CYAN);
-        const Key key = console.poll_key();
+        const Key key = console.read_choice_key();
         if (key.is_letter('M')) {
             return;
         }

@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include "app/error_screen.h"
 #include "app/frame.h"
 #include "platform/files.h"
 #include "platform/printer.h"
 #include "platform/run_time_error.h"
 #include "support/screen_test.h"
+#include "text/typed_field.h"
 
 namespace kq {
 namespace {
@@ -124,6 +126,36 @@ TEST(StartProgram, AnErrorThatEscapesAScreenIsShownAndTheMenuComesBack) {
     // After "M" the menu is drawn again from scratch.
     EXPECT_EQ(t.row(21), "");
     EXPECT_EQ(t.row(7), std::string(24, ' ') + "Help");
+}
+
+TEST(StartProgram, EscapeLeavesAScreenForTheMenuAndIsIgnoredAtTheMenuAndTheExitQuestion) {
+    struct Case {
+        const char* name;
+        std::string keys;
+    };
+    const Case cases[] = {
+        {"at a question", "hab\x1b"},
+        {"at a one-key choice", "hab\rq\x1b"},
+        {"at the message of an error", "hab\rc\x1b"},
+        {"at the menu and the exit question", "\x1bx\x1bn"},
+    };
+    for (const auto& c : cases) {
+        ScreenTest t(c.keys);
+        t.folder.write("Observer.dat", PROFILE_FILE);
+        MenuFunctions functions;
+        functions['H'] = [](Session& session) {
+            draw_frame(session.console);
+            read_typed_text(session.console, "Question");
+            if (wait_for_letter(session.console, "CY") == 'C') {
+                throw RunTimeError("Disk full");
+            }
+        };
+        EXPECT_TRUE(run_until_keys_end([&] { start_program(t.session, functions); })) << c.name;
+        EXPECT_EQ(t.row(7), std::string(24, ' ') + "Help") << c.name << "\n" << t.screen();
+        EXPECT_EQ(t.row(9), std::string(24, ' ') + "Update File") << c.name;
+        EXPECT_EQ(t.row(21), "") << c.name;
+        EXPECT_EQ(t.row(22), "") << c.name;
+    }
 }
 
 TEST(StartProgram, ShowsTheErrorMessageAndTheWayBack) {

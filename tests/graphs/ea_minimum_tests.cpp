@@ -392,10 +392,13 @@ TEST(EaMinimum, AMissingFileBringsThePromptBackOnTheClearedScreen) {
     EXPECT_EQ(t.row(9), "    File Name?") << t.screen();
     EXPECT_EQ(t.row(6), "");
     EXPECT_EQ(t.console.cell(9, 5).colour, COLOUR_CYAN);
+    EXPECT_EQ(t.row(23), "    File not found");
+    EXPECT_EQ(t.console.cell(23, 5).colour, COLOUR_RED);
 
     ScreenTest retried;
     run_minimum(retried, worked_example_lines(), "nofile\rstar\r");
     EXPECT_TRUE(point_at(retried, 205, 340)) << retried.screen();
+    EXPECT_EQ(retried.row(23), "");
 }
 
 TEST(EaMinimum, ANameOfNineCharactersIsAskedAgain) {
