@@ -79,21 +79,21 @@ const std::string PROFILE_LF =
 const std::vector<HostileInput>& hostile_inputs() {
     static const std::vector<HostileInput> inputs = {
         // The faults of the star files themselves.
-        {"ctrl_z_end", STAR_SLOT, [](const fs::path& p) { write(p, star_file() + "\x1a"); }},
-        {"ctrl_z_mid", STAR_SLOT,
+        {"zend", STAR_SLOT, [](const fs::path& p) { write(p, star_file() + "\x1a"); }},
+        {"zmid", STAR_SLOT,
          [](const fs::path& p) { write(p, header() + FIRST + "\r\n\x1a" + SECOND + "\r\n"); }},
-        {"no_last_line_end", STAR_SLOT,
+        {"noend", STAR_SLOT,
          [](const fs::path& p) { write(p, header() + FIRST + "\r\n" + SECOND); }},
-        {"lf_line_ends", STAR_SLOT, [](const fs::path& p) { write(p, star_file("\n")); }},
-        {"lone_cr", STAR_SLOT, [](const fs::path& p) { write(p, star_file("\r")); }},
+        {"lfends", STAR_SLOT, [](const fs::path& p) { write(p, star_file("\n")); }},
+        {"lonecr", STAR_SLOT, [](const fs::path& p) { write(p, star_file("\r")); }},
         {"fifo", STAR_SLOT, make_fifo},
-        {"dev_zero_link", STAR_SLOT, [](const fs::path& p) { fs::create_symlink("/dev/zero", p); }},
-        {"private_mode", STAR_SLOT,
+        {"devzero", STAR_SLOT, [](const fs::path& p) { fs::create_symlink("/dev/zero", p); }},
+        {"private", STAR_SLOT,
          [](const fs::path& p) {
              write(p, star_file());
              fs::permissions(p, fs::perms::owner_read | fs::perms::owner_write);
          }},
-        {"symlinked", STAR_SLOT,
+        {"linked", STAR_SLOT,
          [](const fs::path& p) {
              fs::create_directories(p.parent_path() / "elsewhere");
              write(p.parent_path() / "elsewhere" / "target.var", star_file());
@@ -101,15 +101,15 @@ const std::vector<HostileInput>& hostile_inputs() {
          }},
         // A file-size limit a little above the star file: the append, Reorder's and
         // Export's copies and the report's files all run into it.
-        {"size_limited", STAR_SLOT, [](const fs::path& p) { write(p, star_file()); },
+        {"sizelim", STAR_SLOT, [](const fs::path& p) { write(p, star_file()); },
          static_cast<long long>(star_file().size() + 40)},
         // Damaged content.
         {"garbage", STAR_SLOT, [](const fs::path& p) { write(p, garbage(3000)); }},
-        {"long_line", STAR_SLOT,
+        {"longline", STAR_SLOT,
          [](const fs::path& p) {
              write(p, header() + std::string(200000, '7') + "\r\n" + FIRST + "\r\n");
          }},
-        {"nul_bytes", STAR_SLOT,
+        {"nulbytes", STAR_SLOT,
          [](const fs::path& p) {
              std::string text = star_file();
              for (std::size_t i = 5; i < text.size(); i += 37) {
@@ -117,7 +117,7 @@ const std::vector<HostileInput>& hostile_inputs() {
              }
              write(p, text);
          }},
-        {"high_bytes", STAR_SLOT,
+        {"highbyte", STAR_SLOT,
          [](const fs::path& p) {
              std::string text = star_file();
              for (std::size_t i = 3; i < text.size(); i += 11) {
@@ -125,32 +125,31 @@ const std::vector<HostileInput>& hostile_inputs() {
              }
              write(p, text);
          }},
-        {"short_header", STAR_SLOT,
+        {"shorthdr", STAR_SLOT,
          [](const fs::path& p) { write(p, header().substr(0, header().find("Mag.Max."))); }},
         {"empty", STAR_SLOT, [](const fs::path& p) { write(p, ""); }},
-        {"beyond_single", STAR_SLOT,
+        {"beyond", STAR_SLOT,
          [](const fs::path& p) {
              write(p, header("1E39") +
                           "05/11/2024  20:10  2460620.3403   9E99 9E99     9E99                    "
                           "           \r\n" +
                           "05/11/9999999999  20:10  1D300  2.0  2.5      2.2\r\n");
          }},
-        {"period_zero", STAR_SLOT,
+        {"period0", STAR_SLOT,
          [](const fs::path& p) { write(p, header("0") + FIRST + "\r\n" + SECOND + "\r\n"); }},
-        {"period_negative", STAR_SLOT,
+        {"periodng", STAR_SLOT,
          [](const fs::path& p) {
              write(p, header("-2.867328") + FIRST + "\r\n" + SECOND + "\r\n");
          }},
-        {"jd_zero", STAR_SLOT,
+        {"jd0", STAR_SLOT,
          [](const fs::path& p) {
              write(p, header() + "05/11/2024  20:10        0.0000   2.0  2.5      2.2\r\n" + FIRST +
                           "\r\n");
          }},
-        {"directory", STAR_SLOT, [](const fs::path& p) { fs::create_directory(p); }},
-        {"dangling_link", STAR_SLOT,
-         [](const fs::path& p) { fs::create_symlink("missing.var", p); }},
-        {"looping_link", STAR_SLOT, [](const fs::path& p) { fs::create_symlink(p.filename(), p); }},
-        {"unreadable", STAR_SLOT,
+        {"folder", STAR_SLOT, [](const fs::path& p) { fs::create_directory(p); }},
+        {"dangling", STAR_SLOT, [](const fs::path& p) { fs::create_symlink("missing.var", p); }},
+        {"looping", STAR_SLOT, [](const fs::path& p) { fs::create_symlink(p.filename(), p); }},
+        {"mode000", STAR_SLOT,
          [](const fs::path& p) {
              write(p, star_file());
              fs::permissions(p, fs::perms::none);

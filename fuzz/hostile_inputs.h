@@ -9,7 +9,8 @@ namespace kq::fuzz {
 // One hostile thing put into a folder: a damaged, foreign or dangerous file where KQ
 // expects one of its own.
 struct HostileInput {
-    std::string name;       // for messages and the note's table
+    std::string name;       // for messages and the table; a star file's base name, so at
+                            // most 8 characters (longer names cannot be typed)
     std::string file_name;  // where it goes; STAR_SLOT for a star file of its own name
     // Creates it at the path (a file, a link, a FIFO, a folder, ...).
     void (*make)(const std::filesystem::path& path);
@@ -17,7 +18,7 @@ struct HostileInput {
     long long file_size_limit = 0;
 };
 
-// In file_name: the input is a star file, named after the input ("ctrl_z_mid.var").
+// In file_name: the input is a star file, named after the input ("zmid.var").
 inline const std::string STAR_SLOT = "*.var";
 
 // Every hostile input: damaged star files, and hostile profile, help, list and work

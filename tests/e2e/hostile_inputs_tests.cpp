@@ -114,16 +114,16 @@ std::string run_and_dump(const fuzz::KqLaunch& launch, const std::string& keys) 
     return slurp(launch.files / "dump.txt");
 }
 
-// The screens that show why they refuse a file. The file-name prompts of the others
-// ask again without a word for now, which the table records as "shown".
+// The screens that read what is in the star file, and so must say why they cannot
+// (the list and Make New File only look at its name).
 bool says_why(const Screen& screen) {
-    return screen.name == std::string("report");
+    const std::string name = screen.name;
+    return reads(screen, STAR) && name != "list" && name != "make new file, kept";
 }
 
 // The star files that are no regular file KQ can read.
 bool is_readable_file(const HostileInput& input) {
-    for (const char* name :
-         {"fifo", "dev_zero_link", "directory", "dangling_link", "looping_link", "unreadable"}) {
+    for (const char* name : {"fifo", "devzero", "folder", "dangling", "looping", "mode000"}) {
         if (input.name == name) {
             return false;
         }
@@ -135,7 +135,7 @@ class HostileInputs : public testing::TestWithParam<std::size_t> {};
 
 // The inputs that need another user to be what they are (root reads a mode-000 file).
 bool needs_other_user(const HostileInput& input) {
-    return input.name == "unreadable";
+    return input.name == "mode000";
 }
 
 TEST_P(HostileInputs, ThroughEveryScreenThatReadsIt) {
