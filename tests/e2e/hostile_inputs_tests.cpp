@@ -121,6 +121,13 @@ bool says_why(const Screen& screen) {
     return reads(screen, STAR) && name != "list" && name != "make new file, kept";
 }
 
+// The screens that may change the star file: append to it or rewrite it (Make New
+// File is told to keep it).
+bool writes_star_file(const Screen& screen) {
+    const std::string name = screen.name;
+    return name == "update" || name == "reorder";
+}
+
 // The star files that are no regular file KQ can read.
 bool is_readable_file(const HostileInput& input) {
     for (const char* name : {"fifo", "devzero", "folder", "dangling", "looping", "mode000"}) {
@@ -183,6 +190,13 @@ TEST_P(HostileInputs, ThroughEveryScreenThatReadsIt) {
         EXPECT_EQ(end.problem(), "") << slurp(launch.files / "stderr.txt") << dump;
         for (const std::string& problem : fuzz::unexpected_folder_changes(before, folder)) {
             ADD_FAILURE() << problem;
+        }
+        if (star && !writes_star_file(screen)) {
+            const std::string name = fuzz::hostile_file_name(input);
+            const fuzz::FolderEntry now = fuzz::look_at_folder(folder)[name];
+            EXPECT_TRUE(now.content == before.at(name).content &&
+                        now.inode == before.at(name).inode)
+                << "a screen that only reads the star file changed it";
         }
         std::string result = outcome(first_stop) != "shown" ? outcome(first_stop) : outcome(dump);
         if (end.timed_out) {
