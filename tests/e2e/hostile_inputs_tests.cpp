@@ -121,11 +121,12 @@ bool says_why(const Screen& screen) {
     return reads(screen, STAR) && name != "list" && name != "make new file, kept";
 }
 
-// The screens that may change the star file: append to it or rewrite it (Make New
-// File is told to keep it).
+// The screens that may change the star file: append to it, rewrite it, or make it
+// (Make New File keeps an existing file when told to, but makes one where none is,
+// through a dangling link too).
 bool writes_star_file(const Screen& screen) {
     const std::string name = screen.name;
-    return name == "update" || name == "reorder";
+    return name == "update" || name == "reorder" || name == "make new file, kept";
 }
 
 // The star files that are no regular file KQ can read.
