@@ -1,0 +1,206 @@
+#include "period/fast_trig_sums.h"
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cmath>
+#include <numbers>
+
+namespace kq {
+namespace {
+
+// Lagrange interpolation over 8 grid points of e^(i w t) sampled 8 times per cycle or more
+// errs by less than about 2e-4 of the sum's scale.
+constexpr int STENCIL_POINTS = 8;
+// A block keeps the sums at the middle quarter of its FFT's frequencies.
+constexpr int FFT_POINTS_PER_FREQUENCY = 4;
+// FFT sizes: large enough that the work per observation, repeated in every block, stays
+// below the FFT's own; small enough to stay in the cache and to report progress often.
+constexpr int SMALLEST_FFT = 4 * STENCIL_POINTS;
+constexpr std::int64_t SMALLEST_BLOCKED_FFT = std::int64_t{1} << 12;
+constexpr std::int64_t LARGEST_FFT = std::int64_t{1} << 18;
+
+constexpr double TWO_PI = 2 * std::numbers::pi;
+
+// The denominators of the Lagrange weights over the nodes 0 .. n-1:
+// prod over l != m of (m - l) = (-1)^(n-1-m) m! (n-1-m)!.
+constexpr std::array<double, STENCIL_POINTS> lagrange_denominators() {
+    std::array<double, STENCIL_POINTS> denominators{};
+    for (int m = 0; m < STENCIL_POINTS; ++m) {
+        double product = 1;
+        for (int l = 0; l < STENCIL_POINTS; ++l) {
+            if (l != m) {
+                product *= m - l;
+            }
+        }
+        denominators[m] = product;
+    }
+    return denominators;
+}
+constexpr std::array<double, STENCIL_POINTS> LAGRANGE_DENOMINATORS = lagrange_denominators();
+
+int fft_size_for(std::size_t observations, std::int64_t frequencies) {
+    const std::int64_t whole_grid = std::max<std::int64_t>(
+        SMALLEST_FFT,
+        std::bit_ceil(static_cast<std::uint64_t>(frequencies) * FFT_POINTS_PER_FREQUENCY));
+    const std::int64_t blocked =
+        std::clamp<std::int64_t>(std::bit_ceil(observations), SMALLEST_BLOCKED_FFT, LARGEST_FFT);
+    return static_cast<int>(std::min(whole_grid, blocked));
+}
+
+}  // namespace
+
+struct FastTrigSums::Stencil {
+    std::int32_t first;  // the first of the grid points, counted from the padded start
+    std::array<float, STENCIL_POINTS> weight;
+};
+
+namespace {
+
+// The weights that spread a value at grid coordinate u (0 <= u < fft_size) onto the
+// STENCIL_POINTS grid points around it, so that a sum over the grid of a smooth function
+// times the spread values equals, to the interpolation's accuracy, the sum over the
+// observations of the function at their times times their values.
+template <class Stencil>
+Stencil stencil_at(double u) {
+    const double below = std::floor(u);
+    const int first = static_cast<int>(below) - (STENCIL_POINTS / 2 - 1);
+    const double x = u - first;  // between STENCIL_POINTS / 2 - 1 and STENCIL_POINTS / 2
+    std::array<double, STENCIL_POINTS> left{};   // prod over l < m of (x - l)
+    std::array<double, STENCIL_POINTS> right{};  // prod over l > m of (x - l)
+    left[0] = 1;
+    for (int m = 1; m < STENCIL_POINTS; ++m) {
+        left[m] = left[m - 1] * (x - (m - 1));
+    }
+    right[STENCIL_POINTS - 1] = 1;
+    for (int m = STENCIL_POINTS - 2; m >= 0; --m) {
+        right[m] = right[m + 1] * (x - (m + 1));
+    }
+    Stencil stencil{first + STENCIL_POINTS, {}};
+    for (int m = 0; m < STENCIL_POINTS; ++m) {
+        stencil.weight[m] = static_cast<float>(left[m] * right[m] / LAGRANGE_DENOMINATORS[m]);
+    }
+    return stencil;
+}
+
+template <class Stencil>
+void spread(std::vector<kiss_fft_cpx>& grid, const Stencil& stencil, float re, float im) {
+    kiss_fft_cpx* point = grid.data() + stencil.first;
+    for (int m = 0; m < STENCIL_POINTS; ++m) {
+        point[m].r += stencil.weight[m] * re;
+        point[m].i += stencil.weight[m] * im;
+    }
+}
+
+// Adds the padding on both sides into the grid points it stands for (the grid is
+// periodic) and clears it.
+void wrap_padding(std::vector<kiss_fft_cpx>& grid, int fft_size) {
+    for (int p = 0; p < STENCIL_POINTS; ++p) {
+        kiss_fft_cpx& below = grid[p];
+        kiss_fft_cpx& above = grid[p + fft_size + STENCIL_POINTS];
+        grid[p + fft_size].r += below.r;
+        grid[p + fft_size].i += below.i;
+        grid[p + STENCIL_POINTS].r += above.r;
+        grid[p + STENCIL_POINTS].i += above.i;
+        below = above = kiss_fft_cpx{0, 0};
+    }
+}
+
+}  // namespace
+
+void FastTrigSums::FftDeleter::operator()(kiss_fft_state* state) const {
+    kiss_fft_free(state);
+}
+
+FastTrigSums::FastTrigSums(const CentredSeries& series, const FrequencyGrid& grid)
+    : series_(series),
+      grid_(grid),
+      fft_size_(fft_size_for(series.time_days.size(), grid.count)),
+      block_size_(fft_size_ / FFT_POINTS_PER_FREQUENCY),
+      fft_(kiss_fft_alloc(fft_size_, 1, nullptr, nullptr)) {
+    const std::size_t count = series.time_days.size();
+    const double first_centre = grid.frequency(block_size_ / 2);
+    const double block_width = static_cast<double>(block_size_) * grid.step_per_day;
+    single_stencils_.reserve(count);
+    double_stencils_.reserve(count);
+    phase_re_.resize(count);
+    phase_im_.resize(count);
+    step_re_.resize(count);
+    step_im_.resize(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        const double t = series.time_days[i];
+        // t * step * fft_size is at most a fifth (the double spacing: two fifths) of the grid.
+        const double u = std::fmod(t * grid.step_per_day * fft_size_, fft_size_);
+        const double v = std::fmod(2 * t * grid.step_per_day * fft_size_, fft_size_);
+        single_stencils_.push_back(stencil_at<Stencil>(u));
+        double_stencils_.push_back(stencil_at<Stencil>(v));
+        const double phase = TWO_PI * first_centre * t;
+        const double step = TWO_PI * block_width * t;
+        phase_re_[i] = std::cos(phase);
+        phase_im_[i] = std::sin(phase);
+        step_re_[i] = std::cos(step);
+        step_im_[i] = std::sin(step);
+    }
+    const std::size_t padded = static_cast<std::size_t>(fft_size_) + 2 * STENCIL_POINTS;
+    for (auto* buffer : {&signal_grid_, &window_grid_, &double_grid_}) {
+        buffer->assign(padded, kiss_fft_cpx{0, 0});
+    }
+    for (auto* buffer : {&signal_out_, &window_out_, &double_out_}) {
+        buffer->assign(fft_size_, kiss_fft_cpx{0, 0});
+    }
+    sums_.resize(block_size_);
+}
+
+FastTrigSums::~FastTrigSums() = default;
+
+std::span<const TrigSums> FastTrigSums::next_block() {
+    if (next_index_ >= grid_.count) {
+        return {};
+    }
+    spread_block();
+    transform_block();
+    const std::int64_t count = std::min(block_size_, grid_.count - next_index_);
+    const double scale = 1 / static_cast<double>(series_.time_days.size());
+    for (std::int64_t j = 0; j < count; ++j) {
+        // Frequency offsets from the block's centre, -block/2 .. block/2 - 1; the negative
+        // ones are at the top of the FFT's output.
+        const std::int64_t offset = j - block_size_ / 2;
+        const std::size_t at = static_cast<std::size_t>((offset + fft_size_) % fft_size_);
+        sums_[j] = TrigSums{{signal_out_[at].r * scale, signal_out_[at].i * scale},
+                            {window_out_[at].r * scale, window_out_[at].i * scale},
+                            {double_out_[at].r * scale, double_out_[at].i * scale}};
+    }
+    next_index_ += block_size_;
+    return std::span<const TrigSums>(sums_.data(), static_cast<std::size_t>(count));
+}
+
+void FastTrigSums::spread_block() {
+    const std::size_t count = series_.time_days.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        const double re = phase_re_[i];
+        const double im = phase_im_[i];
+        const double y = series_.magnitude[i];
+        const Stencil& single = single_stencils_[i];
+        spread(signal_grid_, single, static_cast<float>(y * re), static_cast<float>(y * im));
+        spread(window_grid_, single, static_cast<float>(re), static_cast<float>(im));
+        spread(double_grid_, double_stencils_[i], static_cast<float>(re * re - im * im),
+               static_cast<float>(2 * re * im));
+        phase_re_[i] = re * step_re_[i] - im * step_im_[i];
+        phase_im_[i] = re * step_im_[i] + im * step_re_[i];
+    }
+}
+
+void FastTrigSums::transform_block() {
+    const std::pair<std::vector<kiss_fft_cpx>*, std::vector<kiss_fft_cpx>*> transforms[] = {
+        {&signal_grid_, &signal_out_},
+        {&window_grid_, &window_out_},
+        {&double_grid_, &double_out_},
+    };
+    for (const auto& [grid, out] : transforms) {
+        wrap_padding(*grid, fft_size_);
+        kiss_fft(fft_.get(), grid->data() + STENCIL_POINTS, out->data());
+        std::fill(grid->begin(), grid->end(), kiss_fft_cpx{0, 0});
+    }
+}
+
+}  // namespace kq
