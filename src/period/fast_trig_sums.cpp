@@ -1,19 +1,20 @@
 #include "period/fast_trig_sums.h"
 
 #include <algorithm>
-#include <array>
 #include <bit>
 #include <cmath>
 #include <numbers>
 
+#include "platform/run_time_error.h"
+
 namespace kq {
 namespace {
 
-// Lagrange interpolation over 8 grid points of e^(i w t) sampled 8 times per cycle or more
-// errs by less than about 2e-4 of the sum's scale.
-constexpr int STENCIL_POINTS = 8;
-// A block keeps the sums at the middle quarter of its FFT's frequencies.
+// Lagrange interpolation over 8 grid points of e^(i w t) sampled 8 times per cycle or
+// more (a block keeps the middle quarter of its FFT's frequencies) errs by about 1e-4 of
+// the power or less.
 constexpr int FFT_POINTS_PER_FREQUENCY = 4;
+constexpr int STENCIL_POINTS = LagrangeStencil::POINTS;
 // FFT sizes: large enough that the work per observation, repeated in every block, stays
 // below the FFT's own; small enough to stay in the cache and to report progress often.
 constexpr int SMALLEST_FFT = 4 * STENCIL_POINTS;
@@ -22,23 +23,6 @@ constexpr std::int64_t LARGEST_FFT = std::int64_t{1} << 18;
 
 constexpr double TWO_PI = 2 * std::numbers::pi;
 
-// The denominators of the Lagrange weights over the nodes 0 .. n-1:
-// prod over l != m of (m - l) = (-1)^(n-1-m) m! (n-1-m)!.
-constexpr std::array<double, STENCIL_POINTS> lagrange_denominators() {
-    std::array<double, STENCIL_POINTS> denominators{};
-    for (int m = 0; m < STENCIL_POINTS; ++m) {
-        double product = 1;
-        for (int l = 0; l < STENCIL_POINTS; ++l) {
-            if (l != m) {
-                product *= m - l;
-            }
-        }
-        denominators[m] = product;
-    }
-    return denominators;
-}
-constexpr std::array<double, STENCIL_POINTS> LAGRANGE_DENOMINATORS = lagrange_denominators();
-
 int fft_size_for(std::size_t observations, std::int64_t frequencies) {
     const std::int64_t whole_grid = std::max<std::int64_t>(
         SMALLEST_FFT,
@@ -46,64 +30,6 @@ int fft_size_for(std::size_t observations, std::int64_t frequencies) {
     const std::int64_t blocked =
         std::clamp<std::int64_t>(std::bit_ceil(observations), SMALLEST_BLOCKED_FFT, LARGEST_FFT);
     return static_cast<int>(std::min(whole_grid, blocked));
-}
-
-}  // namespace
-
-struct FastTrigSums::Stencil {
-    std::int32_t first;  // the first of the grid points, counted from the padded start
-    std::array<float, STENCIL_POINTS> weight;
-};
-
-namespace {
-
-// The weights that spread a value at grid coordinate u (0 <= u < fft_size) onto the
-// STENCIL_POINTS grid points around it, so that a sum over the grid of a smooth function
-// times the spread values equals, to the interpolation's accuracy, the sum over the
-// observations of the function at their times times their values.
-template <class Stencil>
-Stencil stencil_at(double u) {
-    const double below = std::floor(u);
-    const int first = static_cast<int>(below) - (STENCIL_POINTS / 2 - 1);
-    const double x = u - first;  // between STENCIL_POINTS / 2 - 1 and STENCIL_POINTS / 2
-    std::array<double, STENCIL_POINTS> left{};   // prod over l < m of (x - l)
-    std::array<double, STENCIL_POINTS> right{};  // prod over l > m of (x - l)
-    left[0] = 1;
-    for (int m = 1; m < STENCIL_POINTS; ++m) {
-        left[m] = left[m - 1] * (x - (m - 1));
-    }
-    right[STENCIL_POINTS - 1] = 1;
-    for (int m = STENCIL_POINTS - 2; m >= 0; --m) {
-        right[m] = right[m + 1] * (x - (m + 1));
-    }
-    Stencil stencil{first + STENCIL_POINTS, {}};
-    for (int m = 0; m < STENCIL_POINTS; ++m) {
-        stencil.weight[m] = static_cast<float>(left[m] * right[m] / LAGRANGE_DENOMINATORS[m]);
-    }
-    return stencil;
-}
-
-template <class Stencil>
-void spread(std::vector<kiss_fft_cpx>& grid, const Stencil& stencil, float re, float im) {
-    kiss_fft_cpx* point = grid.data() + stencil.first;
-    for (int m = 0; m < STENCIL_POINTS; ++m) {
-        point[m].r += stencil.weight[m] * re;
-        point[m].i += stencil.weight[m] * im;
-    }
-}
-
-// Adds the padding on both sides into the grid points it stands for (the grid is
-// periodic) and clears it.
-void wrap_padding(std::vector<kiss_fft_cpx>& grid, int fft_size) {
-    for (int p = 0; p < STENCIL_POINTS; ++p) {
-        kiss_fft_cpx& below = grid[p];
-        kiss_fft_cpx& above = grid[p + fft_size + STENCIL_POINTS];
-        grid[p + fft_size].r += below.r;
-        grid[p + fft_size].i += below.i;
-        grid[p + STENCIL_POINTS].r += above.r;
-        grid[p + STENCIL_POINTS].i += above.i;
-        below = above = kiss_fft_cpx{0, 0};
-    }
 }
 
 }  // namespace
@@ -118,6 +44,9 @@ FastTrigSums::FastTrigSums(const CentredSeries& series, const FrequencyGrid& gri
       fft_size_(fft_size_for(series.time_days.size(), grid.count)),
       block_size_(fft_size_ / FFT_POINTS_PER_FREQUENCY),
       fft_(kiss_fft_alloc(fft_size_, 1, nullptr, nullptr)) {
+    if (!fft_) {
+        throw RunTimeError("Out of memory");
+    }
     const std::size_t count = series.time_days.size();
     const double first_centre = grid.frequency(block_size_ / 2);
     const double block_width = static_cast<double>(block_size_) * grid.step_per_day;
@@ -132,8 +61,8 @@ FastTrigSums::FastTrigSums(const CentredSeries& series, const FrequencyGrid& gri
         // t * step * fft_size is at most a fifth (the double spacing: two fifths) of the grid.
         const double u = std::fmod(t * grid.step_per_day * fft_size_, fft_size_);
         const double v = std::fmod(2 * t * grid.step_per_day * fft_size_, fft_size_);
-        single_stencils_.push_back(stencil_at<Stencil>(u));
-        double_stencils_.push_back(stencil_at<Stencil>(v));
+        single_stencils_.push_back(lagrange_stencil(u));
+        double_stencils_.push_back(lagrange_stencil(v));
         const double phase = TWO_PI * first_centre * t;
         const double step = TWO_PI * block_width * t;
         phase_re_[i] = std::cos(phase);
@@ -180,10 +109,10 @@ void FastTrigSums::spread_block() {
         const double re = phase_re_[i];
         const double im = phase_im_[i];
         const double y = series_.magnitude[i];
-        const Stencil& single = single_stencils_[i];
-        spread(signal_grid_, single, static_cast<float>(y * re), static_cast<float>(y * im));
-        spread(window_grid_, single, static_cast<float>(re), static_cast<float>(im));
-        spread(double_grid_, double_stencils_[i], static_cast<float>(re * re - im * im),
+        const LagrangeStencil& single = single_stencils_[i];
+        spread(signal_grid_.data(), single, static_cast<float>(y * re), static_cast<float>(y * im));
+        spread(window_grid_.data(), single, static_cast<float>(re), static_cast<float>(im));
+        spread(double_grid_.data(), double_stencils_[i], static_cast<float>(re * re - im * im),
                static_cast<float>(2 * re * im));
         phase_re_[i] = re * step_re_[i] - im * step_im_[i];
         phase_im_[i] = re * step_im_[i] + im * step_re_[i];

@@ -8,6 +8,7 @@
 #include <kiss_fft.h>
 
 #include "period/frequency_grid.h"
+#include "period/lagrange_stencil.h"
 #include "period/lomb_scargle.h"
 
 namespace kq {
@@ -37,9 +38,6 @@ class FastTrigSums {
     struct FftDeleter {
         void operator()(kiss_fft_state* state) const;
     };
-    // Where one observation falls on a time grid, and its Lagrange weights there.
-    struct Stencil;
-
     void spread_block();
     void transform_block();
 
@@ -48,8 +46,10 @@ class FastTrigSums {
     int fft_size_ = 0;
     std::int64_t block_size_ = 0;
     std::int64_t next_index_ = 0;
-    std::vector<Stencil> single_stencils_;     // times at the frequencies' spacing
-    std::vector<Stencil> double_stencils_;     // times at twice that spacing
+    // Where each observation falls on the time grid of the frequencies' spacing, and of
+    // twice that spacing.
+    std::vector<LagrangeStencil> single_stencils_;
+    std::vector<LagrangeStencil> double_stencils_;
     std::vector<double> phase_re_, phase_im_;  // e^(2 pi i f t) at the block's centre f
     std::vector<double> step_re_, step_im_;    // from one block's centre to the next
     // The time grids, with room on both sides for stencils that wrap around.
