@@ -95,8 +95,9 @@ int main(int argc, char** argv) {
     try {
         const Options options = read_options(argc, argv);
         const kq::test::Series series =
-            kq::test::observe(kq::test::sawtooth(3.6, 4.5, PERIOD_DAYS, 0.3), options.observations,
-                              options.span_days, NOISE_MAG, SEED);
+            kq::test::observe({kq::test::sawtooth(3.6, 4.5, PERIOD_DAYS, 0.3), options.observations,
+                               options.span_days, NOISE_MAG},
+                              SEED);
 
         int reports = 0;
         kq::PeriodSearchRequest request;

@@ -59,21 +59,19 @@ double least_squares_power(const Series& series, double frequency_per_day) {
 
 struct AccuracyCase {
     const char* name;
-    std::function<double(double)> light_curve;
-    std::size_t count;
-    double span_days;
+    test::Observing observing;
     PeriodRange range;
 };
 
 TEST(FastTrigSums, PowersAgreeWithTheLeastSquaresFitEverywhere) {
     const AccuracyCase cases[] = {
-        {"sinusoid", test::sinusoid(9.0, 0.6, 2.37), 150, 700, {0.2, 350}},
-        {"noise only", test::sinusoid(9.0, 0, 1), 120, 400, {0.2, 200}},
-        {"mira", test::sawtooth(6.5, 12.0, 311, 0.35), 200, 2500, {0.2, 1250}},
-        {"narrow range", test::sinusoid(11.0, 0.3, 17.1), 90, 900, {15, 20}},
+        {"sinusoid", {test::sinusoid(9.0, 0.6, 2.37), 150, 700, 0.15}, {0.2, 350}},
+        {"noise only", {test::sinusoid(9.0, 0, 1), 120, 400, 0.15}, {0.2, 200}},
+        {"mira", {test::sawtooth(6.5, 12.0, 311, 0.35), 200, 2500, 0.15}, {0.2, 1250}},
+        {"narrow range", {test::sinusoid(11.0, 0.3, 17.1), 90, 900, 0.15}, {15, 20}},
     };
     for (const auto& c : cases) {
-        const Series series = observe(c.light_curve, c.count, c.span_days, 0.15, 7);
+        const Series series = observe(c.observing, 7);
         const CentredSeries centred = centre_series(series.jd, series.magnitude);
         const FrequencyGrid grid = make_frequency_grid(c.range, centred.span_days);
         FastTrigSums sums(centred, grid);

@@ -31,10 +31,7 @@ bool finds(const Peak& peak, double period_days, const FrequencyGrid& grid) {
 
 struct KnownPeriods {
     const char* name;
-    std::function<double(double)> light_curve;
-    std::size_t count;
-    double span_days;
-    double noise_mag;
+    test::Observing observing;
     std::vector<double> periods_days;
 };
 
@@ -44,12 +41,12 @@ TEST(PeriodSearch, FindsKnownPeriodsInUnevenSeriesWithGaps) {
         return short_period(jd) + long_period(jd);
     };
     const KnownPeriods cases[] = {
-        {"sinusoid", test::sinusoid(8.2, 0.5, 3.713), 300, 900, 0.2, {3.713}},
-        {"mira", test::sawtooth(6.0, 11.5, 287.4, 0.35), 400, 3300, 0.3, {287.4}},
-        {"two periods", two_periods, 500, 1200, 0.15, {0.7134, 13.92}},
+        {"sinusoid", {test::sinusoid(8.2, 0.5, 3.713), 300, 900, 0.2}, {3.713}},
+        {"mira", {test::sawtooth(6.0, 11.5, 287.4, 0.35), 400, 3300, 0.3}, {287.4}},
+        {"two periods", {two_periods, 500, 1200, 0.15}, {0.7134, 13.92}},
     };
     for (const auto& c : cases) {
-        const Series series = observe(c.light_curve, c.count, c.span_days, c.noise_mag, 11);
+        const Series series = observe(c.observing, 11);
         const Periodogram periodogram = search(series);
         // The first period is the strongest peak; any others are among the five.
         ASSERT_FALSE(periodogram.peaks.empty()) << c.name;
@@ -66,7 +63,7 @@ TEST(PeriodSearch, FindsKnownPeriodsInUnevenSeriesWithGaps) {
 
 class SearchedSeries : public ::testing::Test {
   protected:
-    Series series = observe(test::sawtooth(7.0, 9.5, 41.7, 0.3), 160, 600, 0.2, 5);
+    Series series = observe({test::sawtooth(7.0, 9.5, 41.7, 0.3), 160, 600, 0.2}, 5);
     CentredSeries centred = centre_series(series.jd, series.magnitude);
 };
 
@@ -132,7 +129,7 @@ TEST_F(SearchedSeries, ReportsProgressUpToTheWholeAndMayBeAbandoned) {
 }
 
 TEST(PeriodSearch, FewerFrequenciesThanColumnsFillEveryColumn) {
-    const Series series = observe(test::sinusoid(9, 0.4, 1.3), 40, 12, 0.1, 3);
+    const Series series = observe({test::sinusoid(9, 0.4, 1.3), 40, 12, 0.1}, 3);
     const Periodogram periodogram = search(series, 300);
     ASSERT_LT(periodogram.grid.count, 300);
     ASSERT_EQ(periodogram.column_power.size(), 300u);

@@ -59,15 +59,22 @@ inline std::vector<double> observing_times(std::size_t count, double span_days,
     return jd;
 }
 
-// The light curve at `count` observing times, plus normal noise of `noise_mag`.
-inline Series observe(const std::function<double(double)>& light_curve, std::size_t count,
-                      double span_days, double noise_mag, std::uint64_t seed) {
+// A light curve observed `count` times over `span_days`, with normal noise of `noise_mag`.
+struct Observing {
+    std::function<double(double)> light_curve;
+    std::size_t count = 0;
+    double span_days = 0;
+    double noise_mag = 0;
+};
+
+inline Series observe(const Observing& observing, std::uint64_t seed) {
     SeededNumbers numbers(seed);
     Series series;
-    series.jd = observing_times(count, span_days, numbers);
-    series.magnitude.reserve(count);
+    series.jd = observing_times(observing.count, observing.span_days, numbers);
+    series.magnitude.reserve(observing.count);
     for (const double jd : series.jd) {
-        series.magnitude.push_back(light_curve(jd) + noise_mag * numbers.normal());
+        series.magnitude.push_back(observing.light_curve(jd) +
+                                   observing.noise_mag * numbers.normal());
     }
     return series;
 }
