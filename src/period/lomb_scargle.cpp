@@ -1,6 +1,7 @@
 #include "period/lomb_scargle.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <numbers>
 
@@ -14,8 +15,9 @@ constexpr std::size_t FEWEST_OBSERVATIONS = 10;
 }  // namespace
 
 CentredSeries centre_series(std::span<const double> jd, std::span<const double> magnitude) {
+    assert(jd.size() == magnitude.size() && "one magnitude for each Julian Date");
     CentredSeries series;
-    const std::size_t count = std::min(jd.size(), magnitude.size());
+    const std::size_t count = jd.size();
     double first_jd = INFINITY;
     double last_jd = -INFINITY;
     double magnitude_sum = 0;

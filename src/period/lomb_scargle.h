@@ -17,8 +17,9 @@ struct CentredSeries {
     double variance = 0;            // mean square of the centred magnitudes
 };
 
-// Refuses fewer than 10 usable observations, or observations that all fall on one instant,
-// with "Not enough observations".
+// The magnitudes pair with the Julian Dates of the same index. Refuses fewer than 10 usable
+// observations, or observations that all fall on one instant, with "Not enough
+// observations".
 CentredSeries centre_series(std::span<const double> jd, std::span<const double> magnitude);
 
 // The means over the observations that the floating-mean generalized Lomb-Scargle power

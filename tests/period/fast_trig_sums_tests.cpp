@@ -63,7 +63,7 @@ struct AccuracyCase {
     PeriodRange range;
 };
 
-TEST(FastTrigSums, PowersAgreeWithTheLeastSquaresFitEverywhere) {
+TEST(FastTrigSums, FastAndExactPowersAgreeWithTheLeastSquaresFit) {
     const AccuracyCase cases[] = {
         {"sinusoid", {test::sinusoid(9.0, 0.6, 2.37), 150, 700, 0.15}, {0.2, 350}},
         {"noise only", {test::sinusoid(9.0, 0, 1), 120, 400, 0.15}, {0.2, 200}},
@@ -77,16 +77,22 @@ TEST(FastTrigSums, PowersAgreeWithTheLeastSquaresFitEverywhere) {
         FastTrigSums sums(centred, grid);
         std::int64_t index = 0;
         double worst = 0;
+        double worst_exact = 0;
         for (auto block = sums.next_block(); !block.empty(); block = sums.next_block()) {
             for (const TrigSums& at : block) {
-                const double fast = power_from_sums(at, centred.variance);
-                const double exact = least_squares_power(series, grid.frequency(index));
-                worst = std::max(worst, std::abs(fast - exact));
+                const double frequency = grid.frequency(index);
+                const double fit = least_squares_power(series, frequency);
+                worst = std::max(worst, std::abs(power_from_sums(at, centred.variance) - fit));
+                if (index % 7 == 0) {
+                    worst_exact =
+                        std::max(worst_exact, std::abs(exact_power(centred, frequency) - fit));
+                }
                 ++index;
             }
         }
         EXPECT_EQ(index, grid.count) << c.name;
         EXPECT_LT(worst, 1e-3) << c.name;
+        EXPECT_LT(worst_exact, 1e-9) << c.name;
     }
 }
 
