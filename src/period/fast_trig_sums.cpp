@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
-#include <numbers>
 
+#include "period/unit_circle.h"
 #include "platform/run_time_error.h"
 
 namespace kq {
@@ -20,8 +20,6 @@ constexpr int STENCIL_POINTS = LagrangeStencil::POINTS;
 constexpr int SMALLEST_FFT = 4 * STENCIL_POINTS;
 constexpr std::int64_t SMALLEST_BLOCKED_FFT = std::int64_t{1} << 12;
 constexpr std::int64_t LARGEST_FFT = std::int64_t{1} << 18;
-
-constexpr double TWO_PI = 2 * std::numbers::pi;
 
 int fft_size_for(std::size_t observations, std::int64_t frequencies) {
     const std::int64_t whole_grid = std::max<std::int64_t>(
@@ -63,12 +61,12 @@ FastTrigSums::FastTrigSums(const CentredSeries& series, const FrequencyGrid& gri
         const double v = std::fmod(2 * t * grid.step_per_day * fft_size_, fft_size_);
         single_stencils_.push_back(lagrange_stencil(u));
         double_stencils_.push_back(lagrange_stencil(v));
-        const double phase = TWO_PI * first_centre * t;
-        const double step = TWO_PI * block_width * t;
-        phase_re_[i] = std::cos(phase);
-        phase_im_[i] = std::sin(phase);
-        step_re_[i] = std::cos(step);
-        step_im_[i] = std::sin(step);
+        const CosSin phase = cos_sin_of_cycles(first_centre * t);
+        const CosSin step = cos_sin_of_cycles(block_width * t);
+        phase_re_[i] = phase.cos;
+        phase_im_[i] = phase.sin;
+        step_re_[i] = step.cos;
+        step_im_[i] = step.sin;
     }
     const std::size_t padded = static_cast<std::size_t>(fft_size_) + 2 * STENCIL_POINTS;
     for (auto* buffer : {&signal_grid_, &window_grid_, &double_grid_}) {

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
-#include <numbers>
 
+#include "period/unit_circle.h"
 #include "platform/run_time_error.h"
 
 namespace kq {
@@ -65,13 +65,10 @@ double power_from_sums(const TrigSums& sums, double variance) {
 }
 
 TrigSums exact_sums(const CentredSeries& series, double frequency_per_day) {
-    const double angular = 2 * std::numbers::pi * frequency_per_day;
     double signal_cos = 0, signal_sin = 0, window_cos = 0, window_sin = 0;
     double double_cos = 0, double_sin = 0;
     for (std::size_t i = 0; i < series.time_days.size(); ++i) {
-        const double angle = angular * series.time_days[i];
-        const double cos = std::cos(angle);
-        const double sin = std::sin(angle);
+        const auto [cos, sin] = cos_sin_of_cycles(frequency_per_day * series.time_days[i]);
         signal_cos += series.magnitude[i] * cos;
         signal_sin += series.magnitude[i] * sin;
         window_cos += cos;
