@@ -13,6 +13,8 @@
 
 #include "app/observer_profile.h"
 #include "app/program.h"
+#include "entry/make_new_file.h"
+#include "entry/update_file.h"
 #include "graphs/ea_minimum.h"
 #include "graphs/light_curve.h"
 #include "graphs/phase_diagram.h"
@@ -23,8 +25,6 @@
 #include "platform/run_time_error.h"
 #include "platform/sdl_window.h"
 #include "report/report_dialog.h"
-#include "starfile/make_new_file.h"
-#include "starfile/update_file.h"
 #include "tools/export_for_analysis.h"
 #include "tools/list_star_files.h"
 #include "tools/print_file.h"
@@ -181,6 +181,9 @@ int main(int argc, char** argv) {
     }
     // A print queue that goes away while a job is written must be an error, not a signal.
     std::signal(SIGPIPE, SIG_IGN);
+    // A file-size limit must fail the write ("Disk full"), so that the half-written
+    // line or work file is taken back, instead of killing the program in the middle.
+    std::signal(SIGXFSZ, SIG_IGN);
     if (line.keys) {
         std::string script;
         if (!read_key_script(*line.keys, script)) {

@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "app/frame.h"
+#include "app/star_file_prompt.h"
 #include "graphs/light_curve.h"
-#include "starfile/star_file_prompt.h"
 #include "text/characters.h"
 #include "text/number_format.h"
 #include "text/number_reading.h"

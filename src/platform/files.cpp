@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
+#include <cstring>
 #include <random>
 
 #include "platform/run_time_error.h"
@@ -18,6 +20,9 @@ namespace {
 [[noreturn]] void fail(int error_number) {
     throw RunTimeError(errno_message(error_number));
 }
+
+// As the system does when it opens a path.
+constexpr int MAX_LINKS_FOLLOWED = 40;
 
 // Writes through a buffer to a file descriptor; the buffer goes out when it is full and
 // at close, which also syncs the file so that a rename after it is safe.
@@ -86,6 +91,96 @@ class DiskFileWriter : public FileWriter {
     std::string buffer_;
 };
 
+// Reads a file on the disk up to the size it had when it was opened: a file that grows
+// meanwhile (or claims no end) cannot keep the reader going.
+class DiskFileReader : public FileReader {
+  public:
+    DiskFileReader(int fd, std::uint64_t size) : fd_(fd), remaining_(size) {}
+    ~DiskFileReader() override { ::close(fd_); }
+    DiskFileReader(const DiskFileReader&) = delete;
+    DiskFileReader& operator=(const DiskFileReader&) = delete;
+
+    std::size_t read(char* buffer, std::size_t capacity) override {
+        const std::size_t wanted =
+            static_cast<std::size_t>(std::min<std::uint64_t>(capacity, remaining_));
+        for (;;) {
+            if (wanted == 0) {
+                return 0;
+            }
+            const ssize_t n = ::read(fd_, buffer, wanted);
+            if (n < 0 && errno == EINTR) {
+                continue;
+            }
+            if (n < 0) {
+                fail(errno);
+            }
+            remaining_ = n == 0 ? 0 : remaining_ - static_cast<std::uint64_t>(n);
+            return static_cast<std::size_t>(n);
+        }
+    }
+
+  private:
+    int fd_;
+    std::uint64_t remaining_;
+};
+
+class MemoryFileReader : public FileReader {
+  public:
+    explicit MemoryFileReader(std::string content) : content_(std::move(content)) {}
+    std::size_t read(char* buffer, std::size_t capacity) override {
+        const std::size_t n = std::min(capacity, content_.size() - position_);
+        std::memcpy(buffer, content_.data() + position_, n);
+        position_ += n;
+        return n;
+    }
+
+  private:
+    std::string content_;
+    std::size_t position_ = 0;
+};
+
+// Only regular files are read and written: a FIFO or a device would block the program
+// or never end. A folder keeps its own message.
+void refuse_unless_regular(const struct stat& info) {
+    if (S_ISDIR(info.st_mode)) {
+        throw RunTimeError("Path/File access error");
+    }
+    if (!S_ISREG(info.st_mode)) {
+        throw RunTimeError("Bad file mode");
+    }
+}
+
+// Opens without blocking (a FIFO would wait for its other end), then refuses anything
+// that the descriptor shows is not a regular file. Gives the descriptor and its size.
+int open_regular(const std::string& name, int flags, std::uint64_t& size) {
+    const int fd = ::open(name.c_str(), flags | O_NONBLOCK | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        const int error = errno;
+        struct stat info {};
+        // A FIFO without a reader refuses a writer with ENXIO; say what it is instead.
+        if (::stat(name.c_str(), &info) == 0) {
+            refuse_unless_regular(info);
+        }
+        fail(error);
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) {
+        const int error = errno;
+        ::close(fd);
+        fail(error);
+    }
+    try {
+        refuse_unless_regular(info);
+    } catch (const RunTimeError&) {
+        ::close(fd);
+        throw;
+    }
+    // Back to blocking reads and writes, which a regular file never waits on anyway.
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    size = static_cast<std::uint64_t>(info.st_size);
+    return fd;
+}
+
 void sync_current_folder() {
     const int fd = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd >= 0) {
@@ -94,12 +189,30 @@ void sync_current_folder() {
     }
 }
 
+bool is_control_character(char ch) {
+    return static_cast<unsigned char>(ch) < 32;
+}
+
 std::string folder_of(const std::string& name) {
     const auto slash = name.rfind('/');
     return slash == std::string::npos ? std::string() : name.substr(0, slash + 1);
 }
 
 }  // namespace
+
+std::unique_ptr<FileReader> make_memory_reader(std::string content) {
+    return std::make_unique<MemoryFileReader>(std::move(content));
+}
+
+std::string FileSystem::read_file(const std::string& name) {
+    const auto reader = open_reader(name);
+    std::string content;
+    char buffer[64 * 1024];
+    while (const std::size_t n = reader->read(buffer, sizeof buffer)) {
+        content.append(buffer, n);
+    }
+    return content;
+}
 
 void FileWriter::put(std::string_view text) {
     write(text);
@@ -146,56 +259,32 @@ void FileSystem::replace_file(const std::string& name, std::string_view content)
     // The new content goes to a fresh file beside the old one; only a complete file is
     // renamed over it, so a failure at any step leaves the old file as it was.
     refuse_unless_writable(name);
+    const std::string target = link_target(name);
     std::random_device random;
     const std::string temporary =
-        folder_of(name) + ".kq-new-" + std::to_string(random() % 1000000000u) + ".tmp";
+        folder_of(target) + ".kq-new-" + std::to_string(random() % 1000000000u) + ".tmp";
     auto writer = open_writer(temporary, WriteMode::New);
     try {
         writer->write(content);
         writer->close();
-        rename_file(temporary, name);
+        rename_file(temporary, target);
     } catch (const RunTimeError&) {
         discard_file(temporary);
         throw;
     }
 }
 
-std::string DiskFileSystem::read_file(const std::string& name) {
-    const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        fail(errno);
-    }
-    struct stat info {};
-    if (::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
-        ::close(fd);
-        throw RunTimeError("Path/File access error");
-    }
-    std::string content;
-    char buffer[64 * 1024];
-    for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n < 0) {
-            const int error = errno;
-            ::close(fd);
-            fail(error);
-        }
-        if (n == 0) {
-            break;
-        }
-        content.append(buffer, static_cast<std::size_t>(n));
-    }
-    ::close(fd);
-    return content;
+std::unique_ptr<FileReader> DiskFileSystem::open_reader(const std::string& name) {
+    std::uint64_t size = 0;
+    const int fd = open_regular(name, O_RDONLY, size);
+    return std::make_unique<DiskFileReader>(fd, size);
 }
 
 std::unique_ptr<FileWriter> DiskFileSystem::open_writer(const std::string& name, WriteMode mode) {
     if (name.empty()) {
         throw RunTimeError("Bad file name");
     }
-    int flags = O_WRONLY | O_CREAT | O_CLOEXEC;
+    int flags = O_WRONLY | O_CREAT;
     switch (mode) {
         case WriteMode::Create:
             flags |= O_TRUNC;
@@ -207,11 +296,8 @@ std::unique_ptr<FileWriter> DiskFileSystem::open_writer(const std::string& name,
             flags |= O_EXCL;
             break;
     }
-    const int fd = ::open(name.c_str(), flags, 0644);
-    if (fd < 0) {
-        fail(errno);
-    }
-    return std::make_unique<DiskFileWriter>(fd);
+    std::uint64_t size = 0;
+    return std::make_unique<DiskFileWriter>(open_regular(name, flags, size));
 }
 
 bool DiskFileSystem::exists(const std::string& name) {
@@ -246,7 +332,15 @@ void DiskFileSystem::rename_file(const std::string& old_name, const std::string&
     if (old_name.empty() || new_name.empty()) {
         throw RunTimeError("Bad file name");
     }
-    if (::rename(old_name.c_str(), new_name.c_str()) != 0) {
+    const std::string target = link_target(new_name);
+    // The replacement takes the permission bits of the file it replaces: a private
+    // file stays private.
+    struct stat replaced {};
+    if (::stat(target.c_str(), &replaced) == 0 &&
+        ::chmod(old_name.c_str(), replaced.st_mode & 07777) != 0) {
+        fail(errno);
+    }
+    if (::rename(old_name.c_str(), target.c_str()) != 0) {
         fail(errno);
     }
     sync_current_folder();
@@ -294,9 +388,38 @@ bool DiskFileSystem::same_file(const std::string& a, const std::string& b) {
     return first.st_dev == second.st_dev && first.st_ino == second.st_ino;
 }
 
+std::string DiskFileSystem::link_target(const std::string& name) {
+    // Followed one link at a time, so that a target that does not exist yet is still
+    // named; a relative target counts from the folder of its link.
+    std::string target = name;
+    for (int links = 0;; ++links) {
+        struct stat info {};
+        if (::lstat(target.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) {
+            return target;
+        }
+        if (links == MAX_LINKS_FOLLOWED) {
+            fail(ELOOP);
+        }
+        char buffer[PATH_MAX];
+        const ssize_t n = ::readlink(target.c_str(), buffer, sizeof buffer - 1);
+        if (n < 0) {
+            fail(errno);
+        }
+        const std::string content(buffer, static_cast<std::size_t>(n));
+        target = content.front() == '/' ? content : folder_of(target) + content;
+    }
+}
+
 void check_file_name(const std::string& name) {
     if (name.empty() || name == "." || name == ".." ||
-        name.find_first_of(std::string("/\\\0", 3)) != std::string::npos) {
+        name.find_first_of("/\\") != std::string::npos) {
+        throw RunTimeError("Bad file name");
+    }
+    refuse_control_characters(name);
+}
+
+void refuse_control_characters(const std::string& name) {
+    if (std::any_of(name.begin(), name.end(), is_control_character)) {
         throw RunTimeError("Bad file name");
     }
 }

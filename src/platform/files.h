@@ -33,14 +33,28 @@ class FileWriter : public LineOutput {
     int line_length_ = 0;
 };
 
+// A file open for reading, its bytes handed out block by block. A reader of a file on
+// the disk hands out no more than the file held when it was opened.
+class FileReader {
+  public:
+    virtual ~FileReader() = default;
+    // Fills `buffer` with up to `capacity` of the next bytes; 0 at the end of the file.
+    virtual std::size_t read(char* buffer, std::size_t capacity) = 0;
+};
+
+// A reader over a text held in memory (file systems that keep their files there).
+std::unique_ptr<FileReader> make_memory_reader(std::string content);
+
 // The file services of the current folder. The screens reach every file through this
 // interface, so that tests can make any single operation fail.
 class FileSystem {
   public:
     virtual ~FileSystem() = default;
 
-    // The whole content of a file ("File not found" when missing).
-    virtual std::string read_file(const std::string& name) = 0;
+    // Opens a file for reading ("File not found" when missing). Only a regular file
+    // opens: a folder is "Path/File access error", a device or a FIFO "Bad file mode".
+    virtual std::unique_ptr<FileReader> open_reader(const std::string& name) = 0;
+    // Opens a file for writing. As for reading, only a regular file (or a new one).
     virtual std::unique_ptr<FileWriter> open_writer(const std::string& name, WriteMode mode) = 0;
     virtual bool exists(const std::string& name) = 0;
     virtual std::uint64_t file_size(const std::string& name) = 0;
@@ -56,9 +70,16 @@ class FileSystem {
     // True when both names reach the same file on the disk (case-insensitive file
     // systems, links, "./name").
     virtual bool same_file(const std::string& a, const std::string& b) = 0;
+    // The file that a name finally reaches through symbolic links, the name itself when
+    // it is no link. Replacing a linked file replaces that target, in its own folder.
+    virtual std::string link_target(const std::string& name) { return name; }
+
+    // The whole content of a file, for the files that are small by nature.
+    std::string read_file(const std::string& name);
 
     // Replaces a file by new content without ever losing the old one: the content goes
-    // to a new file in the same folder, which is then renamed over the old.
+    // to a new file in the same folder, which is then renamed over the old (keeping its
+    // mode; a symbolic link is followed to the file it names).
     void replace_file(const std::string& name, std::string_view content);
 
     // Creates a work file anew: a file of that name left from before is removed first,
@@ -75,9 +96,12 @@ class FileSystem {
 };
 
 // The real file system, names relative to the process's current folder.
+//
+// Renaming over an existing file keeps that file's permission bits, and a symbolic
+// link of the new name is followed: its target is replaced, the link stays.
 class DiskFileSystem : public FileSystem {
   public:
-    std::string read_file(const std::string& name) override;
+    std::unique_ptr<FileReader> open_reader(const std::string& name) override;
     std::unique_ptr<FileWriter> open_writer(const std::string& name, WriteMode mode) override;
     bool exists(const std::string& name) override;
     std::uint64_t file_size(const std::string& name) override;
@@ -87,11 +111,16 @@ class DiskFileSystem : public FileSystem {
     std::vector<std::string> list_files(const std::string& pattern) override;
     std::uint64_t free_bytes() override;
     bool same_file(const std::string& a, const std::string& b) override;
+    std::string link_target(const std::string& name) override;
 };
 
 // Names that the program refuses to use as file names in the current folder: empty,
-// holding "/" or NUL, or "." and "..". Raises "Bad file name".
+// holding "/" or a control character, or "." and "..". Raises "Bad file name".
 void check_file_name(const std::string& name);
+
+// A name read from a file (a star list) that holds a control character (NUL, a tab, a
+// line end) names no file the observer meant. Raises "Bad file name".
+void refuse_control_characters(const std::string& name);
 
 // True when a name matches a "*" and "?" pattern, case-insensitively.
 bool matches_pattern(std::string_view name, std::string_view pattern);

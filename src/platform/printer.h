@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -53,10 +54,16 @@ class FilePrinter : public Printer {
 // the lines on its standard input; no shell is involved.
 class LpPrinter : public Printer {
   public:
+    // How long lp may take to accept a job before it is ended.
+    static constexpr std::chrono::milliseconds DEFAULT_TIMEOUT{30'000};
+
     // `lp_program` is looked up on PATH when it holds no "/".
-    explicit LpPrinter(std::string lp_program = "lp") : lp_program_(std::move(lp_program)) {}
+    explicit LpPrinter(std::string lp_program = "lp",
+                       std::chrono::milliseconds timeout = DEFAULT_TIMEOUT)
+        : lp_program_(std::move(lp_program)), timeout_(timeout) {}
     // Hands the collected lines to lp: "Device unavailable" without lp, "Device fault"
-    // when lp fails.
+    // when lp fails, "Device timeout" (and lp ended) when it has not taken the job and
+    // finished within the timeout.
     void end_job() override;
 
   protected:
@@ -64,6 +71,7 @@ class LpPrinter : public Printer {
 
   private:
     std::string lp_program_;
+    std::chrono::milliseconds timeout_;
     std::string pending_;
 };
 

@@ -101,7 +101,8 @@ ReportFileNames collect_report(Session& session, const MonthlyReportRequest& req
                                ReportTotals& totals) {
     FileSystem& files = session.files;
     try {
-        const auto work_file = files.open_writer(REPORT_WORK_FILE_NAME, WriteMode::Create);
+        // Created anew, never opened through a link or a second name of another file.
+        const auto work_file = files.open_fresh_writer(REPORT_WORK_FILE_NAME);
         FieldReader star_list(without_final_blanks(files.read_file(star_list_name(request.kind))));
         session.console.print_at(QUESTION_ROW, PROMPT_COLUMN, std::string(20, ' '));
         const ReportFileNames names = report_file_names(session.profile.aavso_code, request);
@@ -110,6 +111,7 @@ ReportFileNames collect_report(Session& session, const MonthlyReportRequest& req
             if (star_file_name.empty()) {
                 continue;  // a blank line in the list names no star
             }
+            refuse_control_characters(star_file_name);
             collect_month_observations(files, star_file_name, request, *work_file, totals);
         }
         work_file->close();

@@ -39,10 +39,14 @@ void FieldReader::skip_blanks() {
     }
 }
 
-// Consumes a carriage return and the line feed directly after it.
+bool FieldReader::at_line_end() const {
+    return !at_end() && (content_[position_] == '\r' || content_[position_] == '\n');
+}
+
+// Consumes a line end: CR LF, a lone CR or a lone LF.
 void FieldReader::take_line_end() {
-    ++position_;
-    if (!at_end() && content_[position_] == '\n') {
+    const char first = content_[position_++];
+    if (first == '\r' && !at_end() && content_[position_] == '\n') {
         ++position_;
     }
 }
@@ -58,7 +62,7 @@ std::string FieldReader::read_quoted_field() {
     skip_blanks();
     if (!at_end() && content_[position_] == ',') {
         ++position_;
-    } else if (!at_end() && content_[position_] == '\r') {
+    } else if (at_line_end()) {
         take_line_end();
     }
     return field;
@@ -78,7 +82,7 @@ bool FieldReader::separator_follows(std::size_t at) const {
     while (at < end_ && content_[at] == ' ') {
         ++at;
     }
-    return at >= end_ || content_[at] == ',' || content_[at] == '\r';
+    return at >= end_ || content_[at] == ',' || content_[at] == '\r' || content_[at] == '\n';
 }
 
 std::string FieldReader::read_unquoted_field() {
@@ -89,14 +93,13 @@ std::string FieldReader::read_unquoted_field() {
             ++position_;
             break;
         }
-        if (ch == '\r') {
+        if (ch == '\r' || ch == '\n') {
             take_line_end();
             break;
         }
         ++position_;
-        // A line feed without a carriage return does not end a line here, and a NUL
-        // is no character of a text.
-        if (ch != '\n' && ch != '\0') {
+        // A NUL is no character of a text.
+        if (ch != '\0') {
             field.push_back(ch);
         }
     }

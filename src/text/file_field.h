@@ -5,9 +5,9 @@
 
 namespace kq {
 
-// Reads a text file field by field: a field ends at a comma or at a line end, blanks
-// around it are dropped, a field in double quotes runs to the closing quote. The file
-// ends at its physical end or at its first Ctrl-Z.
+// Reads a text file field by field: a field ends at a comma or at a line end (CR LF, a
+// lone CR or a lone LF), blanks around it are dropped, a field in double quotes runs to the closing
+// quote. The file ends at its physical end or at its first Ctrl-Z.
 class FieldReader {
   public:
     // Which double quote ends a quoted field.
@@ -30,6 +30,7 @@ class FieldReader {
 
   private:
     void skip_blanks();
+    bool at_line_end() const;
     void take_line_end();
     std::string read_quoted_field();
     std::string read_unquoted_field();

@@ -5,8 +5,8 @@
 
 #include "app/error_screen.h"
 #include "app/frame.h"
+#include "app/star_file_prompt.h"
 #include "platform/line_output.h"
-#include "starfile/star_file_prompt.h"
 #include "text/characters.h"
 #include "text/file_field.h"
 #include "text/line_placement.h"

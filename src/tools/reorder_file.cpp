@@ -4,9 +4,10 @@
 #include <string>
 
 #include "app/frame.h"
+#include "app/star_file_prompt.h"
 #include "platform/run_time_error.h"
-#include "starfile/star_file_prompt.h"
 #include "text/file_field.h"
+#include "text/text_file_end.h"
 #include "tools/star_file_screen.h"
 
 namespace kq {
@@ -33,7 +34,10 @@ void copy_fields(FieldReader& star, FileWriter& scratch) {
 // either the old one or the complete new one. An old scratch file is removed and a new
 // one created, never written through: a "temp.dat" that links to the star file would
 // otherwise empty it. A read-only star file stays as it is.
+// A file with text after its Ctrl-Z end mark is refused ("Bad file mode") and left as it
+// is: the rewrite reads up to the mark and would lose that text for good.
 void rewrite_star_file(FileSystem& files, const std::string& star_name) {
+    refuse_text_after_end_mark(files, star_name);
     FieldReader star(files.read_file(star_name));
     files.refuse_unless_writable(star_name);
     std::unique_ptr<FileWriter> scratch = files.open_fresh_writer(REORDER_SCRATCH_FILE);

@@ -4,7 +4,7 @@
 
 #include "app/error_screen.h"
 #include "app/frame.h"
-#include "starfile/star_file_prompt.h"
+#include "app/star_file_prompt.h"
 #include "text/file_field.h"
 #include "tools/star_file_screen.h"
 

@@ -1,6 +1,7 @@
 #include "app/observer_profile.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "support/screen_test.h"
 
@@ -24,6 +25,26 @@ TEST(LoadProfile, ReadsNineFieldsByTheFieldRule) {
     EXPECT_EQ(profile.state, "Town");
     EXPECT_EQ(profile.country, "ST");
     EXPECT_EQ(profile.instruments, "CODE");
+}
+
+TEST(LoadProfile, ReadsLinesEndedByALoneLineFeed) {
+    ScreenTest t;
+    t.folder.write("Observer.dat", "Assoc\nName\nStreet\nCity\nST\nCountry\nZip\nCODE\nInstr\n");
+    const ObserverProfile profile = load_profile(t.files);
+    EXPECT_EQ(profile.association, "Assoc");
+    EXPECT_EQ(profile.aavso_code, "CODE");
+    EXPECT_EQ(profile.instruments, "Instr");
+}
+
+TEST(LoadProfile, AFifoIsABadFileModeNotAHang) {
+    ScreenTest t;
+    ASSERT_EQ(mkfifo((t.folder.path() / "Observer.dat").c_str(), 0644), 0);
+    try {
+        load_profile(t.files);
+        ADD_FAILURE() << "no error";
+    } catch (const RunTimeError& error) {
+        EXPECT_STREQ(error.what(), "Bad file mode");
+    }
 }
 
 const char* const NINE_ANSWERS = "Assoc\rObs Name\rStreet\rCity\rState\rCountry\rZip\rABC\rScope\r";

@@ -1,9 +1,13 @@
 #include "platform/files.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <cerrno>
+#include <csignal>
 #include <filesystem>
+#include <functional>
 
 #include "platform/run_time_error.h"
 #include "support/temp_folder.h"
@@ -28,6 +32,15 @@ TEST(ErrnoMessage, MapsTheFileErrors) {
     }
 }
 
+std::string message_of(const std::function<void()>& operation) {
+    try {
+        operation();
+    } catch (const RunTimeError& error) {
+        return error.what();
+    }
+    return "no error";
+}
+
 TEST(DiskFileSystem, WritesReadsAndAppends) {
     TempFolder folder;
     DiskFileSystem files;
@@ -49,14 +62,6 @@ TEST(DiskFileSystem, RaisesTheFixedMessages) {
     TempFolder folder;
     DiskFileSystem files;
     std::filesystem::create_directory("folder.var");
-    const auto message_of = [](auto&& operation) {
-        try {
-            operation();
-        } catch (const RunTimeError& error) {
-            return std::string(error.what());
-        }
-        return std::string("no error");
-    };
     EXPECT_EQ(message_of([&] { files.read_file("missing.var"); }), "File not found");
     EXPECT_EQ(message_of([&] { files.delete_file("missing.var"); }), "File not found");
     EXPECT_EQ(message_of([&] { files.read_file("nofolder/x.var"); }), "File not found");
@@ -67,20 +72,54 @@ TEST(DiskFileSystem, RaisesTheFixedMessages) {
     EXPECT_EQ(message_of([&] { files.list_files("*.dat"); }), "File not found");
 }
 
+// A file-size limit stands for a full disk: the write fails, it does not kill. The
+// program ignores SIGXFSZ as this test does while the limit is set.
 TEST(DiskFileSystem, AFullDiskIsDiskFull) {
+    TempFolder folder;
     DiskFileSystem files;
-    auto writer = files.open_writer("/dev/full", WriteMode::Append);
-    writer->write("x");
-    EXPECT_THROW(
-        {
-            try {
-                writer->close();
-            } catch (const RunTimeError& error) {
-                EXPECT_STREQ(error.what(), "Disk full");
-                throw;
-            }
-        },
-        RunTimeError);
+    rlimit former{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &former), 0);
+    const auto former_handler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limited = former;
+    limited.rlim_cur = 1000;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
+    auto writer = files.open_writer("big.var", WriteMode::Create);
+    writer->write(std::string(2000, 'x'));
+    const std::string message = message_of([&] { writer->close(); });
+    setrlimit(RLIMIT_FSIZE, &former);
+    std::signal(SIGXFSZ, former_handler);
+    EXPECT_EQ(message, "Disk full");
+}
+
+TEST(DiskFileSystem, OpensOnlyRegularFilesAndNeverWaitsOnOne) {
+    TempFolder folder;
+    DiskFileSystem files;
+    ASSERT_EQ(mkfifo("fifo.var", 0644), 0);
+    std::filesystem::create_symlink("/dev/zero", "zero.var");
+    for (const char* name : {"fifo.var", "zero.var", "/dev/null"}) {
+        EXPECT_EQ(message_of([&] { files.open_reader(name); }), "Bad file mode") << name;
+        for (const WriteMode mode : {WriteMode::Append, WriteMode::Create}) {
+            EXPECT_EQ(message_of([&] { files.open_writer(name, mode); }), "Bad file mode") << name;
+        }
+    }
+    EXPECT_EQ(message_of([&] { files.open_writer("/dev/full", WriteMode::Append); }),
+              "Bad file mode");
+}
+
+TEST(DiskFileSystem, AReaderEndsAtTheSizeTheFileHadWhenOpened) {
+    TempFolder folder;
+    DiskFileSystem files;
+    folder.write("grows.var", "before\r\n");
+    const auto reader = files.open_reader("grows.var");
+    auto appender = files.open_writer("grows.var", WriteMode::Append);
+    appender->write_line("after");
+    appender->close();
+    char buffer[64];
+    std::string read;
+    while (const std::size_t n = reader->read(buffer, sizeof buffer)) {
+        read.append(buffer, n);
+    }
+    EXPECT_EQ(read, "before\r\n");
 }
 
 TEST(DiskFileSystem, ListsMatchingRegularFilesSorted) {
@@ -104,6 +143,47 @@ TEST(DiskFileSystem, ReplaceFileSwapsContentInOneStep) {
               1);
 }
 
+std::filesystem::perms permissions_of(const std::string& name) {
+    return std::filesystem::status(name).permissions();
+}
+
+// A replacement keeps the mode of the file it replaces (a private profile stays
+// private), and a symbolic link stays a link, its target replaced in its own folder.
+TEST(DiskFileSystem, AReplacementKeepsTheModeAndTheLink) {
+    using std::filesystem::perms;
+    TempFolder folder;
+    DiskFileSystem files;
+    folder.write("Observer.dat", "old");
+    std::filesystem::permissions("Observer.dat", perms::owner_read | perms::owner_write);
+    files.replace_file("Observer.dat", "new");
+    EXPECT_EQ(folder.read("Observer.dat"), "new");
+    EXPECT_EQ(permissions_of("Observer.dat"), perms::owner_read | perms::owner_write);
+
+    std::filesystem::create_directory("stars");
+    folder.write("stars/mira.var", "old");
+    std::filesystem::permissions("stars/mira.var",
+                                 perms::owner_read | perms::owner_write | perms::group_read);
+    std::filesystem::create_symlink("stars/mira.var", "link.var");
+    std::filesystem::create_symlink("link.var", "link2.var");
+    files.replace_file("link2.var", "new");
+    EXPECT_TRUE(std::filesystem::is_symlink("link2.var"));
+    EXPECT_TRUE(std::filesystem::is_symlink("link.var"));
+    EXPECT_EQ(folder.read("stars/mira.var"), "new");
+    EXPECT_EQ(permissions_of("stars/mira.var"),
+              perms::owner_read | perms::owner_write | perms::group_read);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator("stars"),
+                            std::filesystem::directory_iterator()),
+              1);
+
+    // A work file renamed over a linked file does the same.
+    folder.write("temp.dat", "renamed");
+    files.rename_file("temp.dat", "link.var");
+    EXPECT_TRUE(std::filesystem::is_symlink("link.var"));
+    EXPECT_EQ(folder.read("stars/mira.var"), "renamed");
+    EXPECT_EQ(permissions_of("stars/mira.var"),
+              perms::owner_read | perms::owner_write | perms::group_read);
+}
+
 TEST(DiskFileSystem, SameFileSeesThroughOtherSpellings) {
     TempFolder folder;
     DiskFileSystem files;
@@ -115,10 +195,12 @@ TEST(DiskFileSystem, SameFileSeesThroughOtherSpellings) {
 }
 
 TEST(FileNames, CheckRefusesNamesLeavingTheFolder) {
-    for (const char* bad : {"", ".", "..", "a/b.SUM", "/etc/x", "a\\b"}) {
+    for (const char* bad : {"", ".", "..", "a/b.SUM", "/etc/x", "a\\b", "a\tb", "a\x1a"}) {
         EXPECT_THROW(check_file_name(bad), RunTimeError) << bad;
     }
     EXPECT_NO_THROW(check_file_name("XYZMAR95.SUM"));
+    EXPECT_THROW(refuse_control_characters(std::string("new\0.var", 8)), RunTimeError);
+    EXPECT_NO_THROW(refuse_control_characters("stars/mira.var"));
 }
 
 TEST(FileNames, PatternsMatchStarAndQuestionMarkCaseInsensitively) {

@@ -68,5 +68,19 @@ TEST(LpPrinter, NoLpIsDeviceUnavailableAndAFailingLpIsDeviceFault) {
     EXPECT_EQ(message_of_end_job(broken), "Device fault");
 }
 
+// An lp that never finishes, or never reads its job, is ended after the timeout.
+TEST(LpPrinter, AnLpThatDoesNotFinishIsEndedAsADeviceTimeout) {
+    TempFolder folder;
+    const std::string hanging = (folder.path() / "hanging-lp").string();
+    write_script(hanging, "exec sleep 60\n");
+    for (const std::size_t job_lines : {1, 20000}) {
+        LpPrinter printer(hanging, std::chrono::milliseconds(200));
+        for (std::size_t i = 0; i < job_lines; ++i) {
+            printer.print_line("a line of the printout");
+        }
+        EXPECT_EQ(message_of_end_job(printer), "Device timeout") << job_lines << " lines";
+    }
+}
+
 }  // namespace
 }  // namespace kq

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <filesystem>
 #include <set>
 
@@ -286,6 +287,9 @@ TEST(MonthlyReport, ErrorsLeaveNoWorkFileAndTheEarlierReport) {
         {"a star file that does not exist", "chcyg.var\r\nmissing.var\r\n", "File not found"},
         {"a star file with a short header", "chcyg.var\r\nshort.var\r\n", "Input past end of file"},
         {"a star file name that is a folder", "chcyg.var\r\n.\r\n", "Path/File access error"},
+        {"a star file name holding a tab", "chcyg.var\r\nnoname.var\t\r\n", "Bad file name"},
+        {"a star file name holding a control character", "chcyg.var\r\nnoname\x01.var\r\n",
+         "Bad file name"},
     };
     for (const auto& c : cases) {
         test::ScreenTest t(MARCH_1995_NORMAL);
@@ -294,6 +298,47 @@ TEST(MonthlyReport, ErrorsLeaveNoWorkFileAndTheEarlierReport) {
         t.folder.write("listaav.dat", c.list);
         EXPECT_EQ(error_of_report(t), c.message) << c.what;
         expect_earlier_report_kept(t, c.what);
+    }
+}
+
+TEST(MonthlyReport, AFifoInTheListIsABadFileModeNotAHang) {
+    test::ScreenTest t(MARCH_1995_NORMAL);
+    write_star_files(t.folder);
+    write_earlier_report(t.folder);
+    ASSERT_EQ(mkfifo((t.folder.path() / "fifo.var").c_str(), 0644), 0);
+    t.folder.write("listaav.dat", "chcyg.var\r\nfifo.var\r\n");
+    EXPECT_EQ(error_of_report(t), "Bad file mode");
+    std::filesystem::remove(t.folder.path() / "fifo.var");
+    expect_earlier_report_kept(t, "a FIFO");
+}
+
+TEST(MonthlyReport, AStarListWithLineFeedsAloneNamesEveryStar) {
+    test::ScreenTest t(MARCH_1995_NORMAL);
+    write_star_files(t.folder);
+    t.folder.write("listaav.dat", "chcyg.var\nnoname.var\n");
+    EXPECT_TRUE(run_report(t));
+    EXPECT_EQ(t.folder.read("XYZMAR95.SUM"), CH_CYG_LINES + NONAME_LINES);
+}
+
+// The work file is made anew: a link of its name, or a second name of a star file,
+// is removed, never written through.
+TEST(MonthlyReport, AWorkFileNameLinkedToAStarFileLeavesTheStarFileAlone) {
+    for (const bool hard : {true, false}) {
+        test::ScreenTest t(MARCH_1995_NORMAL);
+        write_star_files(t.folder);
+        const std::string star = t.folder.read("longcode.var");
+        if (hard) {
+            std::filesystem::create_hard_link(t.folder.path() / "longcode.var",
+                                              t.folder.path() / "aavso.mod");
+        } else {
+            std::filesystem::create_symlink("longcode.var", t.folder.path() / "aavso.mod");
+        }
+        EXPECT_TRUE(run_report(t)) << hard;
+        EXPECT_EQ(t.folder.read("longcode.var"), star) << hard;
+        EXPECT_FALSE(t.folder.exists("aavso.mod")) << hard;
+        EXPECT_EQ(t.folder.read("XYZMAR95.SUM"),
+                  CH_CYG_LINES + NONAME_LINES + CH_CYG_LINES + LONGCODE_LINES)
+            << hard;
     }
 }
 

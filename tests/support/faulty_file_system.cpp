@@ -50,9 +50,9 @@ void FaultyFileSystem::step(const std::string& name) {
     }
 }
 
-std::string FaultyFileSystem::read_file(const std::string& name) {
+std::unique_ptr<FileReader> FaultyFileSystem::open_reader(const std::string& name) {
     step(name);
-    return DiskFileSystem::read_file(name);
+    return DiskFileSystem::open_reader(name);
 }
 std::unique_ptr<FileWriter> FaultyFileSystem::open_writer(const std::string& name, WriteMode mode) {
     step(name);

@@ -22,7 +22,7 @@ class FaultyFileSystem : public DiskFileSystem {
     void clear_faults();
     int operations() const { return count_; }
 
-    std::string read_file(const std::string& name) override;
+    std::unique_ptr<FileReader> open_reader(const std::string& name) override;
     std::unique_ptr<FileWriter> open_writer(const std::string& name, WriteMode mode) override;
     bool exists(const std::string& name) override;
     std::uint64_t file_size(const std::string& name) override;

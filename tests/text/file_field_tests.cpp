@@ -53,7 +53,8 @@ TEST(FieldReader, SplitsLinesAtCommasAndDropsTheBlanksAround) {
         {"a,\r\n", {"a", ""}},
         {"first\r\nlast", {"first", "last"}},  // the last line without a line end
         {"a\rb", {"a", "b"}},                  // a carriage return alone ends a line too
-        {"a\nb\r\n", {"ab"}},                  // a lone line feed is dropped
+        {"a\nb\r\n", {"a", "b"}},              // and so does a line feed alone
+        {"a\n\nb\n", {"a", "", "b"}},
         {std::string("a\0b\r\n", 5), {"ab"}},  // and so is a NUL
         {"\t\tabc\t \r\n", {"abc\t"}},         // leading tabs go, a trailing tab stays
         {"   Star Friends\r\n", {"Star Friends"}},
@@ -75,6 +76,8 @@ TEST(FieldReader, TakesAQuotedFieldWholeWithoutItsQuotes) {
         {"\"quoted\"rest\r\n", {"quoted", "rest"}},  // what follows begins the next field
         {"\"unclosed, to the end", {"unclosed, to the end"}},
         {"\"\"\r\n", {""}},
+        {"\"a, b\"\nnext\n", {"a, b", "next"}},  // a line feed after the quote ends it too
+        {"\"two\nlines\"\n", {"two\nlines"}},
     };
     for (const FieldsCase& c : cases) {
         EXPECT_EQ(all_fields(c.content), c.fields) << "file \"" << printable(c.content) << "\"";
@@ -86,6 +89,7 @@ TEST(FieldReader, InTheProgramsOwnFilesOnlyAQuoteBeforeASeparatorCloses) {
         {"\"3\" star\",\"next\"\r\n", {"3\" star", "next"}},
         {"\"a\"  ,\"b\"  \r\n", {"a", "b"}},
         {"\"to the end\"", {"to the end"}},
+        {"\"a\"\n\"b\"\n", {"a", "b"}},
     };
     for (const FieldsCase& c : cases) {
         EXPECT_EQ(all_fields(c.content, FieldReader::ClosingQuote::BeforeSeparator), c.fields)

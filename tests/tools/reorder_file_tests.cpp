@@ -198,6 +198,54 @@ TEST(ReorderFile, AScratchFileLinkedToTheStarFileIsReplacedNotWrittenThrough) {
     }
 }
 
+TEST(ReorderFile, ReadsLinesEndedByALoneLineFeed) {
+    Lines file = test::sample_header();
+    const Lines observations = test::numbered_observations(3);
+    file.insert(file.end(), observations.begin(), observations.end());
+    std::string lf_only;
+    for (const auto& line : file) {
+        lf_only += line + "\n";
+    }
+    EXPECT_EQ(reordered(lf_only), crlf_lines(field_rule(file)));
+}
+
+TEST(ReorderFile, AnEndMarkFollowedByBlankLinesIsDropped) {
+    Lines file = test::sample_header();
+    const Lines observations = test::numbered_observations(3);
+    file.insert(file.end(), observations.begin(), observations.end());
+    EXPECT_EQ(reordered(crlf_lines(file) + "\x1a\r\n  \r\n"), crlf_lines(field_rule(file)));
+}
+
+TEST(ReorderFile, RefusesAFileWithTextAfterItsEndMarkAndLeavesItUnchanged) {
+    // The rewrite reads up to the mark: the lines after it would be gone for good.
+    ScreenTest t("star\r");
+    const std::string content =
+        test::sample_star_file(3) + "\x1a" + crlf_lines(test::numbered_observations(2));
+    t.folder.write("star.var", content);
+    EXPECT_TRUE(run_until_keys_end([&] { reorder_file(t.session); }));
+    EXPECT_EQ(t.folder.read("star.var"), content);
+    EXPECT_EQ(files_in(t.folder.path()), std::set<std::string>{"star.var"});
+    EXPECT_EQ(t.console.cursor_row(), 9);
+}
+
+TEST(ReorderFile, ALinkedStarFileIsRewrittenAtItsTargetWithItsMode) {
+    using std::filesystem::perms;
+    ScreenTest t("star\r");
+    std::filesystem::create_directory(t.folder.path() / "stars");
+    t.folder.write("stars/mira.var", test::sample_star_file(3) + "\r\n");
+    std::filesystem::permissions(t.folder.path() / "stars/mira.var",
+                                 perms::owner_read | perms::owner_write);
+    std::filesystem::create_symlink("stars/mira.var", t.folder.path() / "star.var");
+    reorder_file(t.session);
+    EXPECT_TRUE(std::filesystem::is_symlink(t.folder.path() / "star.var"));
+    EXPECT_EQ(t.folder.read("stars/mira.var"),
+              crlf_lines(field_rule(test::sample_header())) +
+                  crlf_lines(field_rule(test::numbered_observations(3))));
+    EXPECT_EQ(std::filesystem::status(t.folder.path() / "stars/mira.var").permissions(),
+              perms::owner_read | perms::owner_write);
+    EXPECT_FALSE(t.folder.exists("temp.dat"));
+}
+
 TEST(ReorderFile, AFailureAtAnyFileOperationLeavesTheStarFileAsItWas) {
     Lines file = test::sample_header();
     const Lines observations = test::numbered_observations(6);

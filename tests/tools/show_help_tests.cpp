@@ -33,6 +33,14 @@ TEST(ShowHelp, AFileWithoutPageBreaksIsOnePageEndingWithTheMenuPrompt) {
     EXPECT_EQ(t.pixel(0, 0), COLOUR_GREEN);  // under the frame
 }
 
+TEST(ShowHelp, LinesEndedByALoneLineFeedArePagedAsLines) {
+    ScreenTest t("C");
+    t.folder.write("Help.txt", "First line\nSecond line\n****\nNext page\n");
+    EXPECT_TRUE(run_until_keys_end([&] { show_help(t.session); }));
+    EXPECT_EQ(t.row(6), "    Next page") << t.screen();
+    EXPECT_EQ(t.row(21), END_PROMPT);
+}
+
 TEST(ShowHelp, MAtTheEndReturns) {
     ScreenTest t("Cm");
     t.folder.write("Help.txt", crlf_lines({"Only line"}));

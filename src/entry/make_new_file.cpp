@@ -1,4 +1,4 @@
-#include "starfile/make_new_file.h"
+#include "entry/make_new_file.h"
 
 #include <array>
 #include <optional>

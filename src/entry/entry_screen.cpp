@@ -1,4 +1,4 @@
-#include "starfile/entry_screen.h"
+#include "entry/entry_screen.h"
 
 #include "app/frame.h"
 #include "text/number_format.h"

@@ -1,4 +1,4 @@
-#include "starfile/remarks_codes.h"
+#include "entry/remarks_codes.h"
 
 #include "app/frame.h"
 #include "text/typed_field.h"

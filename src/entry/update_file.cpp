@@ -1,15 +1,16 @@
-#include "starfile/update_file.h"
+#include "entry/update_file.h"
 
 #include <optional>
 
 #include "app/frame.h"
+#include "entry/entry_screen.h"
+#include "entry/remarks_codes.h"
+#include "entry/whole_line_append.h"
 #include "platform/run_time_error.h"
-#include "starfile/entry_screen.h"
 #include "starfile/julian_date.h"
-#include "starfile/remarks_codes.h"
 #include "starfile/star_file.h"
-#include "starfile/whole_line_append.h"
 #include "text/single_precision.h"
+#include "text/text_file_end.h"
 #include "text/typed_field.h"
 
 namespace kq {
@@ -115,9 +116,11 @@ class UpdateFileScreen {
     }
 
     // The file is opened for appending, which creates a missing one (without a header)
-    // and fails here for a name the file system refuses or a read-only file. It is
-    // closed again at once: the line goes in whole when it is written.
+    // and fails here for a name the file system refuses, a read-only file or one that
+    // holds text after its end mark. It is closed again at once: the line goes in whole
+    // when it is written.
     void open_file() {
+        refuse_text_after_end_mark(files_, entry_.file_name);
         files_.open_writer(entry_.file_name, WriteMode::Append)->close();
         console_.print_at(DATE_ROW, DATE_ECHO_COLUMN, std::string(25, ' '));
         for (int row = CONTINUE_FIRST_ROW; row <= CONTINUE_LAST_ROW; ++row) {

@@ -1,4 +1,4 @@
-#include "starfile/star_file_prompt.h"
+#include "app/star_file_prompt.h"
 
 #include "app/frame.h"
 #include "starfile/star_file.h"

@@ -1,11 +1,11 @@
-#include "starfile/remarks_codes.h"
+#include "entry/remarks_codes.h"
 
 #include <gtest/gtest.h>
 
 #include <set>
 
 #include "app/frame.h"
-#include "starfile/update_file.h"
+#include "entry/update_file.h"
 #include "support/screen_test.h"
 
 namespace kq {

@@ -1,11 +1,11 @@
-#include "starfile/update_file.h"
+#include "entry/update_file.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
 #include "app/frame.h"
-#include "starfile/entry_screen.h"
+#include "entry/entry_screen.h"
 #include "starfile/star_file.h"
 #include "support/screen_test.h"
 
@@ -302,9 +302,9 @@ TEST(UpdateFile, AfterAFullDiskTheRetriedEstimateIsWrittenOnce) {
 }
 
 TEST(UpdateFile, EveryFailingFileOperationOfTheAppendLeavesTheFileAsItWas) {
-    // The open of the file makes 2 operations, the append 6 (exists, size, open, two
-    // writes, close).
-    for (int failing = 3; failing <= 8; ++failing) {
+    // The open of the file makes 4 operations (exists, the read of its end, open,
+    // close), the append 5 (exists, the read of its end, open, write, close).
+    for (int failing = 5; failing <= 9; ++failing) {
         ScreenTest t("star1\r" + date("2024", "5", "3") + FIRST_ESTIMATE);
         t.folder.write("star1.var", OLD_CONTENT);
         t.files.fail_operation(failing);
@@ -312,6 +312,55 @@ TEST(UpdateFile, EveryFailingFileOperationOfTheAppendLeavesTheFileAsItWas) {
         EXPECT_EQ(t.folder.read("star1.var"), OLD_CONTENT) << "operation " << failing;
         EXPECT_EQ(t.row(13), asked("Magnitude  [mm.m]", 35, ".5")) << "operation " << failing;
     }
+}
+
+TEST(UpdateFile, AFailingAppendBeforeAnEndMarkLeavesTheFileAsItWas) {
+    // The append now also cuts the end mark off before it writes: 6 operations.
+    const std::string marked = OLD_CONTENT + "\x1a";
+    for (int failing = 5; failing <= 10; ++failing) {
+        ScreenTest t("star1\r" + date("2024", "5", "3") + FIRST_ESTIMATE);
+        t.folder.write("star1.var", marked);
+        t.files.fail_operation(failing);
+        EXPECT_TRUE(run_until_keys_end([&] { update_file(t.session); })) << failing;
+        EXPECT_EQ(t.folder.read("star1.var"), marked) << "operation " << failing;
+    }
+}
+
+// Where the new line goes: after the file's text, on a line of its own, before a final
+// Ctrl-Z end mark, which stays last.
+TEST(UpdateFile, TheNewLineFollowsTheTextOnALineOfItsOwn) {
+    const struct {
+        const char* what;
+        std::string before;
+        std::string after;
+    } cases[] = {
+        {"ended by CR LF", "header line\r\n", "header line\r\n" + FIRST_LINE + "\r\n"},
+        {"last line without a line end", "header line", "header line\r\n" + FIRST_LINE + "\r\n"},
+        {"ended by a lone LF", "header line\n", "header line\n" + FIRST_LINE + "\r\n"},
+        {"an end mark", "header line\r\n\x1a", "header line\r\n" + FIRST_LINE + "\r\n\x1a"},
+        {"an end mark after an unended line", "header line\x1a",
+         "header line\r\n" + FIRST_LINE + "\r\n\x1a"},
+        {"an end mark and blank lines", "header line\r\n\x1a\r\n  \r\n",
+         "header line\r\n" + FIRST_LINE + "\r\n\x1a\r\n  \r\n"},
+        {"an empty file", "", FIRST_LINE + "\r\n"},
+    };
+    for (const auto& c : cases) {
+        ScreenTest t("star1\r" + date("2024", "5", "3") + FIRST_ESTIMATE + "0");
+        t.folder.write("star1.var", c.before);
+        update_file(t.session);
+        EXPECT_EQ(t.folder.read("star1.var"), c.after) << c.what;
+    }
+}
+
+TEST(UpdateFile, AFileWithTextAfterItsEndMarkAsksTheFileNameAgain) {
+    // Every reader stops at the mark: a line written after that text would be as lost.
+    const std::string hidden = OLD_CONTENT + "\x1a" + "hidden\r\n";
+    ScreenTest t("star1\r" + std::string("star2\r") + date("2024", "5", "3") + FIRST_ESTIMATE +
+                 "0");
+    t.folder.write("star1.var", hidden);
+    update_file(t.session);
+    EXPECT_EQ(t.folder.read("star1.var"), hidden);
+    EXPECT_EQ(t.folder.read("star2.var"), FIRST_LINE + "\r\n");
 }
 
 TEST(UpdateFile, AFileThatCannotBeOpenedAsksTheFileNameAgain) {

@@ -3,8 +3,8 @@
 #include <array>
 #include <string>
 
+#include "entry/entry_screen.h"
 #include "platform/console.h"
-#include "starfile/entry_screen.h"
 
 namespace kq {
 

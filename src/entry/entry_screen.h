@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "app/star_file_prompt.h"
 #include "platform/console.h"
-#include "starfile/star_file_prompt.h"
 
 namespace kq {
 
