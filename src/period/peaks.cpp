@@ -15,68 +15,28 @@ bool stronger(const GridPeak& a, const GridPeak& b) {
     return a.power > b.power || (a.power == b.power && a.index < b.index);
 }
 
-// Brent's search has found the top when it is this close, relative to the frequency: the
-// period's sixth significant digit is then certain.
+// The search has found the top when a step would move it by less than this, relative to
+// the frequency: the period's sixth significant digit is then certain.
 constexpr double RELATIVE_TOLERANCE = 1e-8;
 constexpr int LONGEST_CLIMB = 2;
-constexpr int MOST_EVALUATIONS = 60;
+constexpr int MOST_STEPS = 20;
 
-// The maximum of `power` between low and high, starting from a point between them that is
-// at least as high as both ends (Brent 1973, "localmin", on minus the power).
-template <class Power>
-Peak brent_maximum(Power&& power, double low, double high, double start, double start_power) {
-    const double golden = (3 - std::sqrt(5.0)) / 2;
-    double x = start, w = start, v = start;
-    double fx = -start_power, fw = fx, fv = fx;
-    double d = 0, e = 0;
-    for (int evaluation = 0; evaluation < MOST_EVALUATIONS; ++evaluation) {
-        const double middle = (low + high) / 2;
-        const double tolerance = RELATIVE_TOLERANCE * std::abs(x) + 1e-300;
-        const double tolerance2 = 2 * tolerance;
-        if (std::abs(x - middle) <= tolerance2 - (high - low) / 2) {
-            break;
-        }
-        double p = 0, q = 0, r = 0;
-        if (std::abs(e) > tolerance) {
-            r = (x - w) * (fx - fv);
-            q = (x - v) * (fx - fw);
-            p = (x - v) * q - (x - w) * r;
-            q = 2 * (q - r);
-            if (q > 0) {
-                p = -p;
-            } else {
-                q = -q;
-            }
-            r = e;
-            e = d;
-        }
-        if (std::abs(p) < std::abs(q * r / 2) && p > q * (low - x) && p < q * (high - x)) {
-            // A parabola through the three best points.
-            d = p / q;
-            const double u = x + d;
-            if (u - low < tolerance2 || high - u < tolerance2) {
-                d = x < middle ? tolerance : -tolerance;
-            }
-        } else {
-            // A golden section of the larger part.
-            e = x < middle ? high - x : low - x;
-            d = golden * e;
-        }
-        const double u = x + (std::abs(d) >= tolerance ? d : (d > 0 ? tolerance : -tolerance));
-        const double fu = -power(u);
-        if (fu <= fx) {
-            (u < x ? high : low) = x;
-            v = w, fv = fw, w = x, fw = fx, x = u, fx = fu;
-        } else {
-            (u < x ? low : high) = u;
-            if (fu <= fw || w == x) {
-                v = w, fv = fw, w = u, fw = fu;
-            } else if (fu <= fv || v == x || v == w) {
-                v = u, fv = fu;
-            }
-        }
+struct Point {
+    double frequency = 0;
+    double power = 0;
+};
+
+// The frequency of the top of the parabola through three points, the middle one highest:
+// between the outer two.
+double parabola_top(const Point& low, const Point& middle, const Point& high) {
+    const double left = (middle.frequency - low.frequency) * (middle.power - high.power);
+    const double right = (high.frequency - middle.frequency) * (middle.power - low.power);
+    if (!(left + right > 0)) {
+        return middle.frequency;  // flat: no top to move to
     }
-    return Peak{x, 1 / x, -fx};
+    return middle.frequency - ((middle.frequency - low.frequency) * left -
+                               (high.frequency - middle.frequency) * right) /
+                                  (2 * (left + right));
 }
 
 }  // namespace
@@ -153,9 +113,39 @@ Peak refine_peak(const CentredSeries& series, const FrequencyGrid& grid, std::in
             break;
         }
     }
-    const double low = grid.frequency(std::max<std::int64_t>(top - 1, 0));
-    const double high = grid.frequency(std::min(top + 1, last));
-    return brent_maximum(power, low, high, grid.frequency(top), top_power);
+    Point middle{grid.frequency(top), top_power};
+    if (!(top_power >= below && top_power >= above) || top == 0 || top == last) {
+        // Still rising after the climb, or at the end of the range: no top to close in on.
+        return Peak{middle.frequency, 1 / middle.frequency, middle.power};
+    }
+    // Successive parabolas through the highest point and its nearest neighbours on either
+    // side, which close in on the top from both sides.
+    Point low{grid.frequency(top - 1), below};
+    Point high{grid.frequency(top + 1), above};
+    for (int step = 0; step < MOST_STEPS; ++step) {
+        const double frequency = parabola_top(low, middle, high);
+        if (std::abs(frequency - middle.frequency) <= RELATIVE_TOLERANCE * middle.frequency) {
+            break;
+        }
+        const Point next{frequency, power(frequency)};
+        const bool higher = next.power > middle.power;
+        if (frequency < middle.frequency) {
+            if (higher) {
+                high = middle;
+                middle = next;
+            } else {
+                low = next;
+            }
+        } else {
+            if (higher) {
+                low = middle;
+                middle = next;
+            } else {
+                high = next;
+            }
+        }
+    }
+    return Peak{middle.frequency, 1 / middle.frequency, middle.power};
 }
 
 }  // namespace kq

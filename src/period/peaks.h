@@ -56,8 +56,8 @@ struct Peak {
 };
 
 // Climbs from a grid peak found by the fast sums to the top of the exact power: up to two
-// grid steps to the higher neighbour while the exact power rises, then Brent's search
-// between the neighbours of the highest grid point.
+// grid steps to the higher neighbour while the exact power rises, then by successive
+// parabolas between the neighbours of the highest grid point.
 Peak refine_peak(const CentredSeries& series, const FrequencyGrid& grid, std::int64_t index);
 
 }  // namespace kq
