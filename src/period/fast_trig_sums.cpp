@@ -69,9 +69,8 @@ FastTrigSums::FastTrigSums(const CentredSeries& series, const FrequencyGrid& gri
         step_im_[i] = step.sin;
     }
     const std::size_t padded = static_cast<std::size_t>(fft_size_) + 2 * STENCIL_POINTS;
-    for (auto* buffer : {&signal_grid_, &window_grid_, &double_grid_}) {
-        buffer->assign(padded, kiss_fft_cpx{0, 0});
-    }
+    single_grid_.assign(2 * padded, kiss_fft_cpx{0, 0});
+    double_grid_.assign(padded, kiss_fft_cpx{0, 0});
     for (auto* buffer : {&signal_out_, &window_out_, &double_out_}) {
         buffer->assign(fft_size_, kiss_fft_cpx{0, 0});
     }
@@ -107,27 +106,25 @@ void FastTrigSums::spread_block() {
         const double re = phase_re_[i];
         const double im = phase_im_[i];
         const double y = series_.magnitude[i];
-        const LagrangeStencil& single = single_stencils_[i];
-        spread(signal_grid_.data(), single, static_cast<float>(y * re), static_cast<float>(y * im));
-        spread(window_grid_.data(), single, static_cast<float>(re), static_cast<float>(im));
-        spread(double_grid_.data(), double_stencils_[i], static_cast<float>(re * re - im * im),
-               static_cast<float>(2 * re * im));
+        spread<2>(single_grid_.data(), single_stencils_[i],
+                  {{{static_cast<float>(y * re), static_cast<float>(y * im)},
+                    {static_cast<float>(re), static_cast<float>(im)}}});
+        spread<1>(double_grid_.data(), double_stencils_[i],
+                  {{{static_cast<float>(re * re - im * im), static_cast<float>(2 * re * im)}}});
         phase_re_[i] = re * step_re_[i] - im * step_im_[i];
         phase_im_[i] = re * step_im_[i] + im * step_re_[i];
     }
 }
 
 void FastTrigSums::transform_block() {
-    const std::pair<std::vector<kiss_fft_cpx>*, std::vector<kiss_fft_cpx>*> transforms[] = {
-        {&signal_grid_, &signal_out_},
-        {&window_grid_, &window_out_},
-        {&double_grid_, &double_out_},
-    };
-    for (const auto& [grid, out] : transforms) {
-        wrap_padding(*grid, fft_size_);
-        kiss_fft(fft_.get(), grid->data() + STENCIL_POINTS, out->data());
-        std::fill(grid->begin(), grid->end(), kiss_fft_cpx{0, 0});
-    }
+    wrap_padding(single_grid_, fft_size_, 2);
+    const kiss_fft_cpx* single = single_grid_.data() + 2 * STENCIL_POINTS;
+    kiss_fft_stride(fft_.get(), single, signal_out_.data(), 2);
+    kiss_fft_stride(fft_.get(), single + 1, window_out_.data(), 2);
+    std::fill(single_grid_.begin(), single_grid_.end(), kiss_fft_cpx{0, 0});
+    wrap_padding(double_grid_, fft_size_, 1);
+    kiss_fft(fft_.get(), double_grid_.data() + STENCIL_POINTS, double_out_.data());
+    std::fill(double_grid_.begin(), double_grid_.end(), kiss_fft_cpx{0, 0});
 }
 
 }  // namespace kq

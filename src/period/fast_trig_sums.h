@@ -52,8 +52,9 @@ class FastTrigSums {
     std::vector<LagrangeStencil> double_stencils_;
     std::vector<double> phase_re_, phase_im_;  // e^(2 pi i f t) at the block's centre f
     std::vector<double> step_re_, step_im_;    // from one block's centre to the next
-    // The time grids, with room on both sides for stencils that wrap around.
-    std::vector<kiss_fft_cpx> signal_grid_, window_grid_, double_grid_;
+    // The time grids, with room on both sides for stencils that wrap around: the signal's
+    // and the window's interleaved (they share their stencils), the double angle's.
+    std::vector<kiss_fft_cpx> single_grid_, double_grid_;
     std::vector<kiss_fft_cpx> signal_out_, window_out_, double_out_;
     std::vector<TrigSums> sums_;
     std::unique_ptr<kiss_fft_state, FftDeleter> fft_;

@@ -50,14 +50,14 @@ LagrangeStencil lagrange_stencil(double u) {
     return stencil;
 }
 
-void wrap_padding(std::vector<kiss_fft_cpx>& padded_grid, int size) {
-    for (int p = 0; p < POINTS; ++p) {
+void wrap_padding(std::vector<kiss_fft_cpx>& padded_grid, int size, int width) {
+    for (int p = 0; p < POINTS * width; ++p) {
         kiss_fft_cpx& below = padded_grid[p];
-        kiss_fft_cpx& above = padded_grid[p + size + POINTS];
-        padded_grid[p + size].r += below.r;
-        padded_grid[p + size].i += below.i;
-        padded_grid[p + POINTS].r += above.r;
-        padded_grid[p + POINTS].i += above.i;
+        kiss_fft_cpx& above = padded_grid[p + (size + POINTS) * width];
+        padded_grid[p + size * width].r += below.r;
+        padded_grid[p + size * width].i += below.i;
+        padded_grid[p + POINTS * width].r += above.r;
+        padded_grid[p + POINTS * width].i += above.i;
         below = above = kiss_fft_cpx{0, 0};
     }
 }

@@ -23,18 +23,24 @@ struct LagrangeStencil {
 // The stencil at grid coordinate u (0 <= u < 2^31 - 2 POINTS).
 LagrangeStencil lagrange_stencil(double u);
 
-// Adds value x weight to the stencil's grid points. The grid holds the padding of POINTS
-// points on both sides.
-inline void spread(kiss_fft_cpx* padded_grid, const LagrangeStencil& stencil, float re, float im) {
-    kiss_fft_cpx* point = padded_grid + stencil.first;
+// Adds values x weight to the stencil's grid points, on a grid that interleaves `Width`
+// complex values at each point (value k of point p at index Width p + k) and holds the
+// padding of POINTS points on both sides.
+template <int Width>
+inline void spread(kiss_fft_cpx* padded_grid, const LagrangeStencil& stencil,
+                   const std::array<kiss_fft_cpx, Width>& values) {
+    kiss_fft_cpx* point = padded_grid + Width * stencil.first;
     for (int m = 0; m < LagrangeStencil::POINTS; ++m) {
-        point[m].r += stencil.weight[m] * re;
-        point[m].i += stencil.weight[m] * im;
+        const float weight = stencil.weight[m];
+        for (int k = 0; k < Width; ++k) {
+            point[Width * m + k].r += weight * values[k].r;
+            point[Width * m + k].i += weight * values[k].i;
+        }
     }
 }
 
 // Adds each padding point into the grid point it stands for on a periodic grid of `size`
-// points, and clears the padding.
-void wrap_padding(std::vector<kiss_fft_cpx>& padded_grid, int size);
+// points of `width` interleaved values, and clears the padding.
+void wrap_padding(std::vector<kiss_fft_cpx>& padded_grid, int size, int width);
 
 }  // namespace kq

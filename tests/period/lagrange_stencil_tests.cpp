@@ -35,9 +35,9 @@ TEST(LagrangeStencil, SpreadsOntoThePeriodicGridThroughThePadding) {
     std::vector<kiss_fft_cpx> grid(size + 2 * POINTS, kiss_fft_cpx{0, 0});
     const LagrangeStencil low = lagrange_stencil(0.5);
     const LagrangeStencil high = lagrange_stencil(31.5);
-    spread(grid.data(), low, 1, 0);
-    spread(grid.data(), high, 0, 2);
-    wrap_padding(grid, size);
+    spread<1>(grid.data(), low, {{{1, 0}}});
+    spread<1>(grid.data(), high, {{{0, 2}}});
+    wrap_padding(grid, size, 1);
     for (int p = 0; p < POINTS; ++p) {
         EXPECT_EQ(grid[p].r, 0);
         EXPECT_EQ(grid[p + size + POINTS].i, 0);
