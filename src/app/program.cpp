@@ -20,7 +20,10 @@ void fatal_stop(Console& console, const RunTimeError& error) {
 
 ProgramEnd start_program(Session& session, const MenuFunctions& functions) {
     try {
-        session.profile = load_profile(session.files);
+        // Without the file this is a first run: the profile is asked, not a stop. A
+        // file that is there but cannot be read is the observer's to mend.
+        session.profile = session.files.exists(OBSERVER_FILE_NAME) ? load_profile(session.files)
+                                                                   : ask_first_profile(session);
     } catch (const RunTimeError& error) {
         try {
             fatal_stop(session.console, error);

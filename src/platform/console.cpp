@@ -156,7 +156,7 @@ std::string Console::read_line(std::string_view prompt) {
     const int start_column = column_ > TEXT_COLUMNS ? 1 : column_;
     std::string line;
     for (;;) {
-        const Key key = poll_key();
+        const Key key = keys_.next_typed_key(screen_, typing_cursor());
         if (key.kind == KeyKind::Enter) {
             break;
         }
@@ -176,6 +176,14 @@ std::string Console::read_line(std::string_view prompt) {
     }
     end_line();
     return line;
+}
+
+TypingCursor Console::typing_cursor() const {
+    // After the 80th character of a row the next one starts the following row.
+    if (column_ > TEXT_COLUMNS) {
+        return {row_ + 1, 1};
+    }
+    return {row_, column_};
 }
 
 Key Console::poll_key() {

@@ -77,6 +77,8 @@ class Console : public LineOutput {
     std::string text_dump() const;
 
   private:
+    // The cell where the next character of a typed line goes.
+    TypingCursor typing_cursor() const;
     void paint_cell(int row, int column, std::uint8_t ch);
     void put_char(std::uint8_t ch);
     void plot(std::int64_t x_px, std::int64_t y_px, std::uint8_t colour);

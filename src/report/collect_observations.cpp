@@ -1,6 +1,7 @@
 #include "report/collect_observations.h"
 
 #include "report/report_work_file.h"
+#include "report/visual_file_format.h"
 #include "starfile/star_file.h"
 #include "text/characters.h"
 #include "text/file_field.h"
@@ -21,6 +22,11 @@ std::string positions(const std::string& item, std::size_t first, std::size_t la
     return std::string(characters(item, first, last - first + 1));
 }
 
+// Everything of an item from a position (1-based) on.
+std::string from_position(const std::string& item, std::size_t first) {
+    return std::string(characters(item, first, std::string::npos));
+}
+
 float number_at(const std::string& item, std::size_t first, std::size_t last) {
     return parse_single(positions(item, first, last));
 }
@@ -30,7 +36,24 @@ struct StarIdentity {
     std::string designation;
     std::string star_code;
     std::string chart;
+    std::string upload_name;
+    std::string whole_chart;
 };
+
+// The header's "Variable: " and "Chart   : " lines as the report reads them: the
+// fixed-column report takes its pieces cut to their columns, the upload file the whole
+// code, name and chart.
+StarIdentity star_identity(const std::string& variable_line, const std::string& chart_line) {
+    StarIdentity star;
+    star.designation = positions(variable_line, 11, 18);
+    star.star_code = positions(variable_line, 45, 56);
+    star.chart = positions(chart_line, 11, 20);
+    star.upload_name =
+        visual_star_name(from_position(variable_line, 45), positions(variable_line, 20, 44),
+                         positions(variable_line, 11, 19));
+    star.whole_chart = from_position(chart_line, 11);
+    return star;
+}
 
 StarIdentity read_star_identity(FieldReader& star_file) {
     std::string variable_line;
@@ -43,10 +66,10 @@ StarIdentity read_star_identity(FieldReader& star_file) {
             chart_line = std::move(item);
         }
     }
-    return {positions(variable_line, 11, 18), positions(variable_line, 45, 56),
-            positions(chart_line, 11, 20)};
+    return star_identity(variable_line, chart_line);
 }
 
+// One observation line as the report reads it.
 ReportWorkRecord work_record(const StarIdentity& star, const std::string& observation) {
     ReportWorkRecord record;
     record.designation = star.designation;
@@ -59,6 +82,9 @@ ReportWorkRecord work_record(const StarIdentity& star, const std::string& observ
     record.remark_codes = positions(observation, 54, 61);
     record.comment = positions(observation, 63, 92);
     record.chart = star.chart;
+    record.fainter_than_mark = positions(observation, 47, 47);
+    record.upload_name = star.upload_name;
+    record.whole_chart = star.whole_chart;
     return record;
 }
 

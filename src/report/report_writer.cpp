@@ -4,6 +4,7 @@
 
 #include "platform/run_time_error.h"
 #include "report/report_final_screen.h"
+#include "report/visual_file_format.h"
 #include "text/characters.h"
 #include "text/line_placement.h"
 #include "text/number_format.h"
@@ -15,6 +16,7 @@ namespace {
 
 constexpr const char* BLANK_DESIGNATION = "---- --";
 constexpr const char* TEMPORARY_SUFFIX = ".kq-new";
+constexpr const char* FAINTER_THAN_MARK = "<";
 
 // Collects the lines written through the column rule.
 class TextLines : public LineOutput {
@@ -75,27 +77,37 @@ void write_lines(FileSystem& files, const ReportFile& file) {
     writer->close();
 }
 
-// Puts the two complete temporary files in place. When the second cannot be put in
-// place, the first is set back to what it was, so that the report files of an earlier
-// run stay a matching pair.
-void install_report_files(FileSystem& files, const ReportFileNames& temporary,
-                          const ReportFileNames& names) {
-    std::optional<std::string> earlier_observations;
-    if (files.exists(names.observations)) {
-        earlier_observations = files.read_file(names.observations);
-    }
-    files.rename_file(temporary.observations, names.observations);
+// A report file written under a temporary name, and the name it is put in place under.
+struct Placement {
+    std::string temporary;
+    std::string name;
+};
+
+// Puts the complete temporary files in place, in order. When one cannot be put in
+// place, those before it are set back to what they were, so that the report files of an
+// earlier run stay a matching set.
+void install_report_files(FileSystem& files, const std::vector<Placement>& placements) {
+    std::vector<std::optional<std::string>> earlier;  // of each file put in place
     try {
-        files.rename_file(temporary.header, names.header);
-    } catch (const RunTimeError&) {
-        try {
-            if (earlier_observations) {
-                files.replace_file(names.observations, *earlier_observations);
-            } else {
-                files.delete_file(names.observations);
+        for (const auto& placement : placements) {
+            std::optional<std::string> content;
+            if (files.exists(placement.name)) {
+                content = files.read_file(placement.name);
             }
-        } catch (const RunTimeError&) {
-            // The error being reported is the one that stopped the report.
+            files.rename_file(placement.temporary, placement.name);
+            earlier.push_back(std::move(content));
+        }
+    } catch (const RunTimeError&) {
+        for (std::size_t i = earlier.size(); i-- > 0;) {
+            try {
+                if (earlier[i]) {
+                    files.replace_file(placements[i].name, *earlier[i]);
+                } else {
+                    files.delete_file(placements[i].name);
+                }
+            } catch (const RunTimeError&) {
+                // The error being reported is the one that stopped the report.
+            }
         }
         throw;
     }
@@ -146,8 +158,12 @@ std::vector<std::string> observation_lines(const ReportWorkRecord& record,
     TextLines out;
     write_at(out, 1, designation_text(record.designation));
     write_at(out, 9, record.star_code);
-    // The Julian Date field ends with a blank, so the magnitude follows it directly.
-    write_at(out, 19, record.julian_date);
+    // The Julian Date field ends with a blank before the magnitude at column 32; a
+    // fainter-than estimate has its "<" there instead, so that no later column moves.
+    write_at(out, 19, without_trailing_blanks(record.julian_date));
+    if (record.fainter_than()) {
+        write_at(out, 31, FAINTER_THAN_MARK);
+    }
     write_at(out, 32, record.magnitude);
     write_at(out, 37,
              chart_code_letter(record.chart) +
@@ -160,28 +176,54 @@ std::vector<std::string> observation_lines(const ReportWorkRecord& record,
     return out.take_lines();
 }
 
+VisualObservation visual_observation(const ReportWorkRecord& record) {
+    VisualObservation observation;
+    observation.name = record.upload_name;
+    observation.date = without_outer_blanks(record.julian_date);
+    observation.magnitude =
+        (record.fainter_than() ? FAINTER_THAN_MARK : "") + without_blanks(record.magnitude);
+    // The chart letter of the fixed-column report stays out: it belongs to that format.
+    observation.comment_codes = without_blanks(record.remark_codes);
+    observation.first_comparison = without_outer_blanks(record.first_comparison);
+    observation.second_comparison = without_outer_blanks(record.second_comparison);
+    observation.chart = record.whole_chart;
+    observation.notes = without_outer_blanks(record.comment);
+    return observation;
+}
+
 void write_report_files(FileSystem& files, const ObserverProfile& profile,
                         const MonthlyReportRequest& request, const ReportTotals& totals,
                         const ReportFileNames& names) {
     const ReportFileNames temporary{names.observations + TEMPORARY_SUFFIX,
-                                    names.header + TEMPORARY_SUFFIX};
+                                    names.header + TEMPORARY_SUFFIX,
+                                    names.visual + TEMPORARY_SUFFIX};
+    const std::vector<Placement> placements = {
+        {temporary.observations, names.observations},
+        {temporary.header, names.header},
+        {temporary.visual, names.visual},
+    };
     try {
         const auto records = read_work_records(files.read_file(REPORT_WORK_FILE_NAME));
         ReportFile observations{temporary.observations, {}};
+        std::vector<VisualObservation> visual_observations;
         for (const auto& record : records) {
             for (auto& line : observation_lines(record, profile.aavso_code)) {
                 observations.lines.push_back(std::move(line));
             }
+            visual_observations.push_back(visual_observation(record));
         }
         write_lines(files, {temporary.header, report_header_lines(profile, request, totals)});
         write_lines(files, observations);
+        write_lines(files,
+                    {temporary.visual, visual_file_lines(profile.aavso_code, visual_observations)});
         // The work file goes before the files are put in place, so that no failure can
         // come after an earlier report has been replaced.
         files.delete_file(REPORT_WORK_FILE_NAME);
-        install_report_files(files, temporary, names);
+        install_report_files(files, placements);
     } catch (const RunTimeError&) {
-        files.discard_file(temporary.observations);
-        files.discard_file(temporary.header);
+        for (const auto& placement : placements) {
+            files.discard_file(placement.temporary);
+        }
         files.discard_file(REPORT_WORK_FILE_NAME);
         throw;
     }
@@ -190,7 +232,7 @@ void write_report_files(FileSystem& files, const ObserverProfile& profile,
 void write_monthly_report(Session& session, const MonthlyReportRequest& request,
                           const ReportTotals& totals, const ReportFileNames& names) {
     write_report_files(session.files, session.profile, request, totals, names);
-    show_report_made(session, names.observations);
+    show_report_made(session, names);
 }
 
 }  // namespace kq

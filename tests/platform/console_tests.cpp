@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <utility>
+#include <vector>
+
 #include "platform/run_time_error.h"
 
 namespace kq {
@@ -96,6 +100,59 @@ TEST_F(ReadLineTest, ShowsThePromptEchoesAndErasesWithBackspace) {
     EXPECT_EQ(console.row_text(9), "    File Name? xy");
     EXPECT_EQ(console.cursor_row(), 10);
     EXPECT_EQ(console.cursor_column(), 1);
+}
+
+// Keys from a script, with the typing cursor the console reported for each key.
+struct CursorRecorder : KeySource {
+    explicit CursorRecorder(std::string keys) : script(std::move(keys)) {}
+    Key next_key(const Framebuffer& screen) override {
+        cursors.push_back(std::nullopt);
+        return script.next_key(screen);
+    }
+    Key next_typed_key(const Framebuffer& screen, TypingCursor cursor) override {
+        cursors.push_back(cursor);
+        return script.next_key(screen);
+    }
+    ScriptKeySource script;
+    std::vector<std::optional<TypingCursor>> cursors;
+};
+
+TEST(ReadLineCursor, StandsWhereTheNextCharacterGoes) {
+    struct Case {
+        int row;
+        int column;
+        std::string prompt;
+        std::string keys;
+        std::vector<std::pair<int, int>> cursors;  // one per key, in order
+    };
+    const Case cases[] = {
+        // After "? ", one further per character, one back per Backspace.
+        {9, 5, "File Name", "ab\x08\r", {{9, 16}, {9, 17}, {9, 18}, {9, 17}}},
+        // A Backspace on an empty answer leaves it in place.
+        {11, 35, "", "\x08\r", {{11, 37}, {11, 37}}},
+        // The 80th character of a row sends it to column 1 of the next.
+        {3, 77, "", "ab\r", {{3, 79}, {3, 80}, {4, 1}}},
+    };
+    for (const auto& c : cases) {
+        CursorRecorder keys(c.keys);
+        Console console(keys);
+        console.set_cursor(c.row, c.column);
+        console.read_line(c.prompt);
+        ASSERT_EQ(keys.cursors.size(), c.cursors.size()) << c.keys;
+        for (std::size_t i = 0; i < c.cursors.size(); ++i) {
+            ASSERT_TRUE(keys.cursors[i].has_value()) << c.keys << " key " << i;
+            EXPECT_EQ(keys.cursors[i]->row, c.cursors[i].first) << c.keys << " key " << i;
+            EXPECT_EQ(keys.cursors[i]->column, c.cursors[i].second) << c.keys << " key " << i;
+        }
+    }
+}
+
+TEST(ReadLineCursor, AOneKeyWaitHasNoCursor) {
+    CursorRecorder keys("y");
+    Console console(keys);
+    console.poll_key();
+    ASSERT_EQ(keys.cursors.size(), 1u);
+    EXPECT_FALSE(keys.cursors[0].has_value());
 }
 
 TEST_F(ConsoleTest, ReadLineEndsTheRunWhenTheScriptRunsOut) {
