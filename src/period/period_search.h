@@ -35,9 +35,9 @@ struct Periodogram {
 
 // The floating-mean generalized Lomb-Scargle periodogram of the observations over the
 // grid of the range, computed block after block of frequencies by the fast sums (its
-// powers within 1e-3 of the exact ones, about 1e-4 in practice), and the five strongest peaks found
-// there, each refined to its top with the exact sums. Refuses "Not enough observations" (fewer than
-// 10 usable ones) and "Bad period range".
+// powers within 1e-3 of the exact ones, about 1e-4 in practice), and the five strongest
+// peaks found there, each refined to its top with the exact sums. Refuses "Not enough
+// observations" (fewer than 10 usable ones) and "Bad period range".
 Periodogram search_periods(const PeriodSearchRequest& request);
 
 }  // namespace kq
