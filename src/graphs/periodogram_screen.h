@@ -1,0 +1,55 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "graphs/graph_steps.h"
+#include "period/period_search.h"
+#include "platform/console.h"
+
+namespace kq {
+
+// Where the result screen of Find Period puts its parts. The rows under the frame hold,
+// in turn, the frequency labels, the refusal row of every screen, the five peaks and
+// the key row; the frame is lower than the light curve's to make room for them.
+namespace periodogram_layout {
+inline constexpr int FRAME_LEFT_X = 90;
+inline constexpr int FRAME_RIGHT_X = 520;
+inline constexpr int FRAME_TOP_Y = 104;     // power 1, the middle of text row 7
+inline constexpr int FRAME_BOTTOM_Y = 328;  // power 0, the middle of text row 21
+// One pixel column of the curve for every x strictly inside the frame.
+inline constexpr int CURVE_COLUMNS = FRAME_RIGHT_X - FRAME_LEFT_X - 1;
+inline constexpr int FREQUENCY_LABEL_ROW = 22;
+inline constexpr int FIRST_PEAK_ROW = 24;
+inline constexpr int KEY_ROW = 30;
+inline constexpr int TEXT_COLUMN = 5;
+}  // namespace periodogram_layout
+
+// What the result screen shows: the star's header values (for the banner and the
+// caption) and the periodogram of its observations.
+struct PeriodogramResult {
+    GraphHeader header;
+    Periodogram periodogram;
+};
+
+// A period as the screen shows it and "W" writes it: six significant digits.
+std::string period_text(double period_days);
+
+// The peak row "1  P = 5.36634 d  power 0.873" of the peak numbered `number` (1 to 5).
+std::string peak_row_text(int number, const Peak& peak);
+
+// The pixel row of a power from 0 (the frame's bottom) to 1 (its top).
+double power_to_y(double power);
+
+// Draws the whole result screen on a cleared screen: the banner and the caption, the
+// periodogram (one vertical line in colour 11 per pixel column from power 0 to the
+// column's highest power, the green frame and ticks over it), its labels, the peak rows
+// and the key row. The observer's name goes into the banner.
+void draw_periodogram_screen(Console& console, PeriodogramResult& result,
+                             std::string_view observer_name);
+
+// The key row of the result screen, in colour 4 at row 30, column 5, over whatever
+// stood there (the write question).
+void draw_periodogram_keys(Console& console);
+
+}  // namespace kq
