@@ -138,7 +138,7 @@ void plot_minimum(Session& session) {
     console.clear_screen();
     const MinimumTiming timing = time_minimum(scan_observation_times(session.files, file_name));
 
-    FieldReader reader(session.files.read_file(file_name));
+    FieldReader reader(session.files.open_reader(file_name));
     GraphHeader header = read_graph_header(reader);
     const MagnitudeScale scale = compute_magnitude_scale(header.mag_max, header.mag_min);
     const TitleDate date = plot_timed_observations(console, reader, timing, scale);

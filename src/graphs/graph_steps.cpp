@@ -64,7 +64,7 @@ GraphFile ask_graph_file(Session& session) {
     if (!session.phase_mode) {
         julian_range = scan_julian_range(session.files, file_name);
     }
-    FieldReader reader(session.files.read_file(file_name));
+    FieldReader reader(session.files.open_reader(file_name));
     GraphHeader header = read_graph_header(reader);
     if (!session.phase_mode) {
         session.console.clear_screen();
@@ -76,7 +76,7 @@ GraphFile ask_graph_file(Session& session) {
 }
 
 FirstAndLastFields first_and_last_observations(FileSystem& files, const std::string& file_name) {
-    FieldReader reader(files.read_file(file_name));
+    FieldReader reader(files.open_reader(file_name));
     skip_star_header(reader);
     FirstAndLastFields fields;
     while (!reader.at_end()) {

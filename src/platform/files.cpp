@@ -256,6 +256,11 @@ void FileSystem::refuse_unless_writable(const std::string& name) {
 }
 
 void FileSystem::replace_file(const std::string& name, std::string_view content) {
+    replace_file(name, [&](FileWriter& writer) { writer.write(content); });
+}
+
+void FileSystem::replace_file(const std::string& name,
+                              const std::function<void(FileWriter&)>& write) {
     // The new content goes to a fresh file beside the old one; only a complete file is
     // renamed over it, so a failure at any step leaves the old file as it was.
     refuse_unless_writable(name);
@@ -265,10 +270,11 @@ void FileSystem::replace_file(const std::string& name, std::string_view content)
         folder_of(target) + ".kq-new-" + std::to_string(random() % 1000000000u) + ".tmp";
     auto writer = open_writer(temporary, WriteMode::New);
     try {
-        writer->write(content);
+        write(*writer);
         writer->close();
         rename_file(temporary, target);
     } catch (const RunTimeError&) {
+        writer.reset();
         discard_file(temporary);
         throw;
     }

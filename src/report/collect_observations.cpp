@@ -67,7 +67,7 @@ ReportWorkRecord work_record(const StarIdentity& star, const std::string& observ
 void collect_month_observations(FileSystem& files, const std::string& star_file_name,
                                 const MonthlyReportRequest& request, LineOutput& work_file,
                                 ReportTotals& totals) {
-    FieldReader star_file(files.read_file(star_file_name));
+    FieldReader star_file(files.open_reader(star_file_name));
     const StarIdentity star = read_star_identity(star_file);
     while (!star_file.at_end()) {
         const std::string observation = star_file.read_field();

@@ -61,38 +61,47 @@ void write_comparison_stars(LineOutput& out, const ReportWorkRecord& record) {
                                  : last_two_characters(record.second_comparison));
 }
 
-struct ReportFile {
-    std::string name;
-    std::vector<std::string> lines;
-};
-
-// A temporary file left by a run that was cut off is replaced by a new one.
-void write_lines(FileSystem& files, const ReportFile& file) {
-    auto writer = files.open_fresh_writer(file.name);
-    for (const auto& line : file.lines) {
+void write_header_file(FileSystem& files, const std::string& name,
+                       const std::vector<std::string>& lines) {
+    auto writer = files.open_fresh_writer(name);
+    for (const auto& line : lines) {
         writer->write_line(line);
     }
     writer->close();
 }
 
-// Puts the two complete temporary files in place. When the second cannot be put in
-// place, the first is set back to what it was, so that the report files of an earlier
-// run stay a matching pair.
+// The observation lines, record by record from the work file.
+void write_observation_file(FileSystem& files, const std::string& name,
+                            std::string_view observer_code) {
+    auto writer = files.open_fresh_writer(name);
+    WorkRecordReader records(files.open_reader(REPORT_WORK_FILE_NAME));
+    while (!records.at_end()) {
+        for (const auto& line : observation_lines(records.read(), observer_code)) {
+            writer->write_line(line);
+        }
+    }
+    writer->close();
+}
+
+// Puts the two complete temporary files in place, the header file first. When the
+// observation file cannot be put in place, the header file is set back to what it was,
+// so that the report files of an earlier run stay a matching pair. The header is kept
+// in memory for that: it is a few lines long, where the observation file may be long.
 void install_report_files(FileSystem& files, const ReportFileNames& temporary,
                           const ReportFileNames& names) {
-    std::optional<std::string> earlier_observations;
-    if (files.exists(names.observations)) {
-        earlier_observations = files.read_file(names.observations);
+    std::optional<std::string> earlier_header;
+    if (files.exists(names.header)) {
+        earlier_header = files.read_file(names.header);
     }
-    files.rename_file(temporary.observations, names.observations);
+    files.rename_file(temporary.header, names.header);
     try {
-        files.rename_file(temporary.header, names.header);
+        files.rename_file(temporary.observations, names.observations);
     } catch (const RunTimeError&) {
         try {
-            if (earlier_observations) {
-                files.replace_file(names.observations, *earlier_observations);
+            if (earlier_header) {
+                files.replace_file(names.header, *earlier_header);
             } else {
-                files.delete_file(names.observations);
+                files.delete_file(names.header);
             }
         } catch (const RunTimeError&) {
             // The error being reported is the one that stopped the report.
@@ -166,15 +175,8 @@ void write_report_files(FileSystem& files, const ObserverProfile& profile,
     const ReportFileNames temporary{names.observations + TEMPORARY_SUFFIX,
                                     names.header + TEMPORARY_SUFFIX};
     try {
-        const auto records = read_work_records(files.read_file(REPORT_WORK_FILE_NAME));
-        ReportFile observations{temporary.observations, {}};
-        for (const auto& record : records) {
-            for (auto& line : observation_lines(record, profile.aavso_code)) {
-                observations.lines.push_back(std::move(line));
-            }
-        }
-        write_lines(files, {temporary.header, report_header_lines(profile, request, totals)});
-        write_lines(files, observations);
+        write_header_file(files, temporary.header, report_header_lines(profile, request, totals));
+        write_observation_file(files, temporary.observations, profile.aavso_code);
         // The work file goes before the files are put in place, so that no failure can
         // come after an earlier report has been replaced.
         files.delete_file(REPORT_WORK_FILE_NAME);

@@ -1,114 +1,206 @@
 #include "text/file_field.h"
 
+#include <cstring>
+
 #include "platform/run_time_error.h"
 
-namespace kq {
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
+namespace kq {
 namespace {
 
-constexpr char CTRL_Z = 26;
+constexpr int END = -1;
 
-}  // namespace
-
-FieldReader::FieldReader(std::string content, ClosingQuote closing)
-    : content_(std::move(content)), closing_(closing) {
-    end_ = content_.find(CTRL_Z);
-    if (end_ == std::string::npos) {
-        end_ = content_.size();
-    }
+bool ends_unquoted_field(char ch) {
+    return ch == ',' || ch == '\r' || ch == '\n' || ch == '\0';
 }
 
-bool FieldReader::at_end() const {
-    return position_ >= end_;
-}
-
-std::string FieldReader::read_field() {
-    skip_blanks();
-    if (at_end()) {
-        throw RunTimeError("Input past end of file");
-    }
-    if (content_[position_] == '"') {
-        return read_quoted_field();
-    }
-    return read_unquoted_field();
-}
-
-void FieldReader::skip_blanks() {
-    while (!at_end() && content_[position_] == ' ') {
-        ++position_;
-    }
-}
-
-bool FieldReader::at_line_end() const {
-    return !at_end() && (content_[position_] == '\r' || content_[position_] == '\n');
-}
-
-// Consumes a line end: CR LF, a lone CR or a lone LF.
-void FieldReader::take_line_end() {
-    const char first = content_[position_++];
-    if (first == '\r' && !at_end() && content_[position_] == '\n') {
-        ++position_;
-    }
-}
-
-std::string FieldReader::read_quoted_field() {
-    ++position_;  // the opening quote
-    const std::size_t closing = closing_quote_from(position_);
-    const std::size_t field_end = closing < end_ ? closing : end_;
-    std::string field = content_.substr(position_, field_end - position_);
-    position_ = field_end < end_ ? field_end + 1 : end_;
-    // What stands after the closing quote: blanks, then a comma or a line end that
-    // belongs to this field; anything else begins the next one.
-    skip_blanks();
-    if (!at_end() && content_[position_] == ',') {
-        ++position_;
-    } else if (at_line_end()) {
-        take_line_end();
-    }
-    return field;
-}
-
-std::size_t FieldReader::closing_quote_from(std::size_t from) const {
-    std::size_t quote = content_.find('"', from);
-    if (closing_ == ClosingQuote::BeforeSeparator) {
-        while (quote < end_ && !separator_follows(quote + 1)) {
-            quote = content_.find('"', quote + 1);
+// The index of the first comma, CR, LF or NUL in a text, or npos: the one scan that
+// finds where an unquoted field stops, 16 bytes at a time where the machine can.
+std::size_t find_field_stop(std::string_view text) {
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    const __m128i comma = _mm_set1_epi8(',');
+    const __m128i carriage_return = _mm_set1_epi8('\r');
+    const __m128i line_feed = _mm_set1_epi8('\n');
+    const __m128i nul = _mm_setzero_si128();
+    for (; i + 16 <= text.size(); i += 16) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + i));
+        const __m128i stops = _mm_or_si128(
+            _mm_or_si128(_mm_cmpeq_epi8(block, comma), _mm_cmpeq_epi8(block, carriage_return)),
+            _mm_or_si128(_mm_cmpeq_epi8(block, line_feed), _mm_cmpeq_epi8(block, nul)));
+        if (const int mask = _mm_movemask_epi8(stops)) {
+            return i + static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(mask)));
         }
     }
-    return quote;
-}
-
-bool FieldReader::separator_follows(std::size_t at) const {
-    while (at < end_ && content_[at] == ' ') {
-        ++at;
-    }
-    return at >= end_ || content_[at] == ',' || content_[at] == '\r' || content_[at] == '\n';
-}
-
-std::string FieldReader::read_unquoted_field() {
-    std::string field;
-    while (!at_end()) {
-        const char ch = content_[position_];
-        if (ch == ',') {
-            ++position_;
-            break;
-        }
-        if (ch == '\r' || ch == '\n') {
-            take_line_end();
-            break;
-        }
-        ++position_;
-        // A NUL is no character of a text.
-        if (ch != '\0') {
-            field.push_back(ch);
+#endif
+    for (; i < text.size(); ++i) {
+        if (ends_unquoted_field(text[i])) {
+            return i;
         }
     }
+    return std::string_view::npos;
+}
+
+// Leading blanks and tabs and trailing blanks (a trailing tab stays).
+std::string_view trimmed_unquoted(std::string_view field) {
     const std::size_t first = field.find_first_not_of(" \t");
-    if (first == std::string::npos) {
-        return std::string();
+    if (first == std::string_view::npos) {
+        return {};
     }
     const std::size_t last = field.find_last_not_of(' ');
     return field.substr(first, last + 1 - first);
+}
+
+}  // namespace
+
+FieldReader::FieldReader(std::unique_ptr<FileReader> file, ClosingQuote closing)
+    : source_(std::move(file)), closing_(closing) {}
+
+FieldReader::FieldReader(std::string content, ClosingQuote closing)
+    : FieldReader(make_memory_reader(std::move(content)), closing) {}
+
+bool FieldReader::at_end() {
+    finish_line_end();
+    return source_.at_end();
+}
+
+bool FieldReader::at_end_after_blanks() {
+    skip_blanks();
+    return source_.at_end();
+}
+
+std::string_view FieldReader::next_field() {
+    skip_blanks();
+    const int first = peek();
+    if (first == END) {
+        throw RunTimeError("Input past end of file");
+    }
+    return first == '"' ? read_quoted_field() : read_unquoted_field();
+}
+
+void FieldReader::finish_line_end() {
+    if (line_feed_may_follow_) {
+        line_feed_may_follow_ = false;
+        if (peek() == '\n') {
+            source_.take(1);
+        }
+    }
+}
+
+// Takes a line end: CR LF, a lone CR or a lone LF.
+void FieldReader::take_line_end(char first) {
+    source_.take(1);
+    line_feed_may_follow_ = first == '\r';
+}
+
+void FieldReader::skip_blanks() {
+    finish_line_end();
+    for (;;) {
+        const std::string_view text = source_.available();
+        const std::size_t blanks = std::min(text.find_first_not_of(' '), text.size());
+        source_.take(blanks);
+        if (blanks < text.size() || text.empty()) {
+            return;
+        }
+    }
+}
+
+int FieldReader::peek() {
+    const std::string_view text = source_.available();
+    return text.empty() ? END : static_cast<unsigned char>(text.front());
+}
+
+std::string_view FieldReader::read_unquoted_field() {
+    gathered_.clear();
+    bool gathering = false;
+    for (;;) {
+        const std::string_view text = source_.available();
+        if (text.empty()) {
+            break;  // the end of the file ends the field
+        }
+        const std::size_t stop = find_field_stop(text);
+        if (stop == std::string_view::npos) {
+            gathered_.append(text);
+            gathering = true;
+            source_.take(text.size());
+            continue;
+        }
+        const char ch = text[stop];
+        if (ch == '\0') {
+            // A NUL is no character of a text.
+            gathered_.append(text.substr(0, stop));
+            gathering = true;
+            source_.take(stop + 1);
+            continue;
+        }
+        const std::string_view piece = text.substr(0, stop);
+        if (ch == ',') {
+            source_.take(stop + 1);
+        } else {
+            source_.take(stop);
+            take_line_end(ch);
+        }
+        if (!gathering) {
+            return trimmed_unquoted(piece);
+        }
+        gathered_.append(piece);
+        break;
+    }
+    return trimmed_unquoted(gathered_);
+}
+
+std::string_view FieldReader::read_quoted_field() {
+    source_.take(1);  // the opening quote
+    gathered_.clear();
+    for (;;) {
+        const std::string_view text = source_.available();
+        if (text.empty()) {
+            return gathered_;  // an unclosed quote runs to the end of the file
+        }
+        const std::size_t quote = text.find('"');
+        gathered_.append(text.substr(0, quote));
+        if (quote == std::string_view::npos) {
+            source_.take(text.size());
+            continue;
+        }
+        source_.take(quote + 1);
+        if (quote_closes()) {
+            break;
+        }
+    }
+    // What stands after the closing quote: blanks, then a comma or a line end that
+    // belongs to this field; anything else begins the next one.
+    skip_blanks();
+    const int next = peek();
+    if (next == ',') {
+        source_.take(1);
+    } else if (next == '\r' || next == '\n') {
+        take_line_end(static_cast<char>(next));
+    }
+    return gathered_;
+}
+
+// Under ClosingQuote::BeforeSeparator a quote that blanks and a separator (or the end)
+// do not follow is part of the field, and so are those blanks.
+bool FieldReader::quote_closes() {
+    if (closing_ == ClosingQuote::First) {
+        return true;
+    }
+    std::size_t blanks = 0;
+    for (int next = peek(); next == ' '; next = peek()) {
+        source_.take(1);
+        ++blanks;
+    }
+    const int next = peek();
+    if (next == END || next == ',' || next == '\r' || next == '\n') {
+        return true;
+    }
+    gathered_ += '"';
+    gathered_.append(blanks, ' ');
+    return false;
 }
 
 }  // namespace kq

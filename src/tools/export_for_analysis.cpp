@@ -34,25 +34,6 @@ constexpr std::size_t JD_LENGTH = 13;
 constexpr std::size_t MAGNITUDE_FIRST = 47;
 constexpr std::size_t MAGNITUDE_LENGTH = 5;
 
-// The export text is built in memory, so that the zone move counts its characters.
-class ExportText : public LineOutput {
-  public:
-    void put(std::string_view text) override {
-        text_.append(text);
-        line_length_ += static_cast<int>(text.size());
-    }
-    void end_line() override {
-        text_.append("\r\n");
-        line_length_ = 0;
-    }
-    int line_length() const override { return line_length_; }
-    const std::string& text() const { return text_; }
-
-  private:
-    std::string text_;
-    int line_length_ = 0;
-};
-
 void skip_header(FieldReader& star) {
     int rules = 0;
     for (int i = 0; i < HEADER_SKIP_MAX_FIELDS && rules < HEADER_RULES; ++i) {
@@ -63,18 +44,17 @@ void skip_header(FieldReader& star) {
 }
 
 // One export line per field after the header, every field taken as an observation
-// line: a fragment after a comma gives a line of its own from the same positions.
-std::string export_text(FieldReader& star) {
+// line: a fragment after a comma gives a line of its own from the same positions. The
+// lines go straight into the output file's buffer.
+void write_export(FieldReader& star, LineOutput& out) {
     skip_header(star);
-    ExportText out;
     while (!star.at_end()) {
-        const std::string field = star.read_field();
+        const std::string_view field = star.next_field();
         out.put(characters(field, JD_FIRST, JD_LENGTH));
         move_to_next_zone(out);
         out.put(characters(field, MAGNITUDE_FIRST, MAGNITUDE_LENGTH));
         out.end_line();
     }
-    return out.text();
 }
 
 void draw_export_screen(Console& console) {
@@ -96,13 +76,13 @@ bool names_star_file(FileSystem& files, const std::string& output_name,
 // as it was; the star file is only read.
 NextStep export_star_file(Session& session, const std::string& star_name) {
     Console& console = session.console;
-    FieldReader star(session.files.read_file(star_name));
+    FieldReader star(session.files.open_reader(star_name));
     console.set_cursor(OUTPUT_NAME_ROW, TEXT_COLUMN);
     const std::string output_name = read_typed_text(console, "Output File Name (with extension) ");
     if (names_star_file(session.files, output_name, star_name)) {
         return NextStep::NewScreen;  // the screen starts again
     }
-    session.files.replace_file(output_name, export_text(star));
+    session.files.replace_file(output_name, [&](FileWriter& out) { write_export(star, out); });
 
     console.set_color(COLOUR_RED);
     console.print_at(MESSAGE_ROW, TEXT_COLUMN, output_name + " is made.");

@@ -38,7 +38,7 @@ void copy_fields(FieldReader& star, FileWriter& scratch) {
 // is: the rewrite reads up to the mark and would lose that text for good.
 void rewrite_star_file(FileSystem& files, const std::string& star_name) {
     refuse_text_after_end_mark(files, star_name);
-    FieldReader star(files.read_file(star_name));
+    FieldReader star(files.open_reader(star_name));
     files.refuse_unless_writable(star_name);
     std::unique_ptr<FileWriter> scratch = files.open_fresh_writer(REORDER_SCRATCH_FILE);
     try {

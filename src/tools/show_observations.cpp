@@ -51,7 +51,7 @@ void wait_for_continue(Console& console) {
 void list_star_file(Session& session, const std::string& file_name) {
     Console& console = session.console;
     console.clear_screen();
-    FieldReader file(session.files.read_file(file_name));
+    FieldReader file(session.files.open_reader(file_name));
     console.set_color(COLOUR_GREEN);
     int row_offset = 0;
     for (;;) {
