@@ -34,14 +34,14 @@ constexpr float MIDDLE_X = 295;
 struct TimedObservation {
     float hour = 0;
     float minute = 0;
-    float magnitude = 0;  // characters 47-51: a fainter-than mark makes it read as 0
+    float magnitude = 0;  // with the fainter-than mark: a mark makes it read as 0
 };
 
-TimedObservation read_timed_observation(std::string_view field) {
+TimedObservation read_timed_observation(const ObservationView& view) {
     TimedObservation observation;
-    observation.hour = parse_single(characters(field, 13, 2));
-    observation.minute = parse_single(characters(field, 16, 2));
-    observation.magnitude = parse_single(characters(field, 47, 5));
+    observation.hour = parse_single(view.hour_text());
+    observation.minute = parse_single(view.minute_text());
+    observation.magnitude = parse_single(view.marked_magnitude_text());
     return observation;
 }
 
@@ -52,18 +52,19 @@ struct TitleDate {
     std::string year;
 };
 
-TitleDate read_title_date(std::string_view field) {
-    return TitleDate{std::string(characters(field, 1, 2)), std::string(characters(field, 4, 2)),
-                     std::string(characters(field, 7, 4))};
+void read_title_date(const ObservationView& view, TitleDate& date) {
+    date.day.assign(view.day_text());
+    date.month.assign(view.month_text());
+    date.year.assign(view.year_text());
 }
 
 TitleDate plot_timed_observations(Console& console, FieldReader& reader,
                                   const MinimumTiming& timing, const MagnitudeScale& scale) {
     TitleDate date;
     while (!reader.at_end()) {
-        const std::string field = reader.read_field();
-        date = read_title_date(field);
-        const TimedObservation observation = read_timed_observation(field);
+        const ObservationView view(reader.next_field());
+        read_title_date(view, date);
+        const TimedObservation observation = read_timed_observation(view);
         plot_point(console, minimum_time_x(timing, observation.hour, observation.minute),
                    magnitude_to_y(scale, observation.magnitude));
     }
@@ -154,8 +155,8 @@ SeriesTimes scan_observation_times(FileSystem& files, const std::string& file_na
     const FirstAndLastFields fields = first_and_last_observations(files, file_name);
     SeriesTimes times;
     if (fields.any) {
-        const TimedObservation first = read_timed_observation(fields.first);
-        const TimedObservation last = read_timed_observation(fields.last);
+        const TimedObservation first = read_timed_observation(ObservationView(fields.first));
+        const TimedObservation last = read_timed_observation(ObservationView(fields.last));
         times.first_hour = first.hour;
         times.first_minute = first.minute;
         times.last_hour = last.hour;

@@ -7,7 +7,8 @@
 #include "app/frame.h"
 #include "app/star_file_prompt.h"
 #include "platform/line_output.h"
-#include "text/characters.h"
+#include "starfile/star_file.h"
+#include "starfile/star_file_views.h"
 #include "text/file_field.h"
 #include "text/line_placement.h"
 #include "text/typed_field.h"
@@ -24,35 +25,28 @@ constexpr int TEXT_COLUMN = 5;
 // skipped after this many fields.
 constexpr int HEADER_SKIP_MAX_FIELDS = 21;
 constexpr int HEADER_RULES = 2;
-constexpr std::string_view HEADER_RULE_START = "---";
-
-// The pieces of an observation line copied into the export, as 1-based character
-// positions: the Julian Date with the blank after it, and the fainter-than mark with
-// the magnitude.
-constexpr std::size_t JD_FIRST = 20;
-constexpr std::size_t JD_LENGTH = 13;
-constexpr std::size_t MAGNITUDE_FIRST = 47;
-constexpr std::size_t MAGNITUDE_LENGTH = 5;
 
 void skip_header(FieldReader& star) {
     int rules = 0;
     for (int i = 0; i < HEADER_SKIP_MAX_FIELDS && rules < HEADER_RULES; ++i) {
-        if (star.read_field().starts_with(HEADER_RULE_START)) {
+        if (is_header_rule(star.next_field())) {
             ++rules;
         }
     }
 }
 
 // One export line per field after the header, every field taken as an observation
-// line: a fragment after a comma gives a line of its own from the same positions. The
-// lines go straight into the output file's buffer.
+// line: a fragment after a comma gives a line of its own from the same columns. Each
+// line holds the Julian Date with the blank after it and, in the next zone, the
+// fainter-than mark with the magnitude. The lines go straight into the output file's
+// buffer.
 void write_export(FieldReader& star, LineOutput& out) {
     skip_header(star);
     while (!star.at_end()) {
-        const std::string_view field = star.next_field();
-        out.put(characters(field, JD_FIRST, JD_LENGTH));
+        const ObservationView observation(star.next_field());
+        out.put(observation.julian_date_text());
         move_to_next_zone(out);
-        out.put(characters(field, MAGNITUDE_FIRST, MAGNITUDE_LENGTH));
+        out.put(observation.marked_magnitude_text());
         out.end_line();
     }
 }
