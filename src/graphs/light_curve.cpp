@@ -144,10 +144,7 @@ void advance_time_window(Console& console, TimeWindow& window, double spans) {
     window.start_jd += spans * window.span_days;
     window.end_jd = window.start_jd + window.span_days;
     // The plot area alone: the frame and every tick lie outside it.
-    for (int x = static_cast<int>(LIGHT_CURVE_LEFT_X); x <= static_cast<int>(LIGHT_CURVE_RIGHT_X);
-         ++x) {
-        console.draw_line(x, 105, x, 395, COLOUR_BLACK);
-    }
+    console.fill_rectangle(LIGHT_CURVE_LEFT_X, 105, LIGHT_CURVE_RIGHT_X, 395, COLOUR_BLACK);
     draw_julian_day_labels(console, window);
 }
 

@@ -215,6 +215,11 @@ void Console::draw_line(double x1, double y1, double x2, double y2, int colour) 
         return;
     }
     const auto pixel_colour = static_cast<std::uint8_t>(colour & 0x0F);
+    // A level or upright line is the run of pixels the walk below would visit.
+    if (x == x_end || y == y_end) {
+        fill_pixels(x, y, x_end, y_end, pixel_colour);
+        return;
+    }
     std::int64_t error = dx + dy;
     for (;;) {
         plot(x, y, pixel_colour);
@@ -231,6 +236,23 @@ void Console::draw_line(double x1, double y1, double x2, double y2, int colour) 
             y += step_y;
         }
     }
+}
+
+void Console::fill_pixels(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2,
+                          std::uint8_t colour) {
+    const std::int64_t x_first = std::max<std::int64_t>(std::min(x1, x2), 0);
+    const std::int64_t x_last = std::min<std::int64_t>(std::max(x1, x2), SCREEN_WIDTH_PX - 1);
+    const std::int64_t y_first = std::max<std::int64_t>(std::min(y1, y2), 0);
+    const std::int64_t y_last = std::min<std::int64_t>(std::max(y1, y2), SCREEN_HEIGHT_PX - 1);
+    for (std::int64_t y = y_first; y <= y_last && x_first <= x_last; ++y) {
+        screen_.fill_row(static_cast<int>(y), static_cast<int>(x_first), static_cast<int>(x_last),
+                         colour);
+    }
+}
+
+void Console::fill_rectangle(double x1, double y1, double x2, double y2, int colour) {
+    fill_pixels(to_pixel(x1), to_pixel(y1), to_pixel(x2), to_pixel(y2),
+                static_cast<std::uint8_t>(colour & 0x0F));
 }
 
 void Console::set_pixel(double x, double y, int colour) {

@@ -67,6 +67,9 @@ class Console : public LineOutput {
     void draw_line(double x1, double y1, double x2, double y2, int colour);
     void set_pixel(double x, double y, int colour);
     void draw_circle(double centre_x, double centre_y, double radius, int colour);
+    // Every pixel from one corner to the other, both included; what lies off the screen
+    // is skipped.
+    void fill_rectangle(double x1, double y1, double x2, double y2, int colour);
 
     // For the tests and the dumps.
     const Framebuffer& framebuffer() const { return screen_; }
@@ -80,6 +83,8 @@ class Console : public LineOutput {
     void paint_cell(int row, int column, std::uint8_t ch);
     void put_char(std::uint8_t ch);
     void plot(std::int64_t x_px, std::int64_t y_px, std::uint8_t colour);
+    void fill_pixels(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2,
+                     std::uint8_t colour);
 
     KeySource& keys_;
     Framebuffer screen_;

@@ -28,21 +28,28 @@ constexpr int MAX_LINKS_FOLLOWED = 40;
 // at close, which also syncs the file so that a rename after it is safe.
 class DiskFileWriter : public FileWriter {
   public:
-    explicit DiskFileWriter(int fd) : fd_(fd) {}
+    explicit DiskFileWriter(int fd) : fd_(fd), buffer_(std::make_unique<char[]>(BUFFER_BYTES)) {}
     ~DiskFileWriter() override {
         if (fd_ >= 0) {
             ::close(fd_);
         }
     }
+    DiskFileWriter(const DiskFileWriter&) = delete;
+    DiskFileWriter& operator=(const DiskFileWriter&) = delete;
 
     void write(std::string_view text) override {
         if (fd_ < 0) {
             throw RunTimeError("Bad file name or number");
         }
-        buffer_.append(text);
-        if (buffer_.size() >= BUFFER_BYTES) {
+        if (text.size() > BUFFER_BYTES - used_) {
             flush();
+            if (text.size() >= BUFFER_BYTES) {
+                write_out(text);
+                return;
+            }
         }
+        std::memcpy(buffer_.get() + used_, text.data(), text.size());
+        used_ += text.size();
     }
 
     void close() override {
@@ -69,26 +76,30 @@ class DiskFileWriter : public FileWriter {
     }
 
   private:
-    static constexpr std::size_t BUFFER_BYTES = 64 * 1024;
+    static constexpr std::size_t BUFFER_BYTES = 256 * 1024;
 
     void flush() {
-        std::size_t offset = 0;
-        while (offset < buffer_.size()) {
-            const ssize_t n = ::write(fd_, buffer_.data() + offset, buffer_.size() - offset);
+        const std::size_t used = used_;
+        used_ = 0;
+        write_out(std::string_view(buffer_.get(), used));
+    }
+
+    void write_out(std::string_view text) {
+        while (!text.empty()) {
+            const ssize_t n = ::write(fd_, text.data(), text.size());
             if (n < 0 && errno == EINTR) {
                 continue;
             }
             if (n < 0) {
-                buffer_.clear();
                 fail(errno);
             }
-            offset += static_cast<std::size_t>(n);
+            text.remove_prefix(static_cast<std::size_t>(n));
         }
-        buffer_.clear();
     }
 
     int fd_;
-    std::string buffer_;
+    std::unique_ptr<char[]> buffer_;
+    std::size_t used_ = 0;
 };
 
 // Reads a file on the disk up to the size it had when it was opened: a file that grows

@@ -46,12 +46,27 @@ std::size_t find_field_stop(std::string_view text) {
 
 // Leading blanks and tabs and trailing blanks (a trailing tab stays).
 std::string_view trimmed_unquoted(std::string_view field) {
-    const std::size_t first = field.find_first_not_of(" \t");
-    if (first == std::string_view::npos) {
-        return {};
+    std::size_t first = 0;
+    while (first < field.size() && (field[first] == ' ' || field[first] == '\t')) {
+        ++first;
     }
-    const std::size_t last = field.find_last_not_of(' ');
-    return field.substr(first, last + 1 - first);
+    std::size_t end = field.size();
+#if defined(__SSE2__)
+    // An observation line ends in a run of blanks: passed over 16 at a time.
+    const __m128i blank = _mm_set1_epi8(' ');
+    while (end >= first + 16) {
+        const __m128i block =
+            _mm_loadu_si128(reinterpret_cast<const __m128i*>(field.data() + end - 16));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi8(block, blank)) != 0xFFFF) {
+            break;
+        }
+        end -= 16;
+    }
+#endif
+    while (end > first && field[end - 1] == ' ') {
+        --end;
+    }
+    return field.substr(first, end - first);
 }
 
 }  // namespace
@@ -100,7 +115,10 @@ void FieldReader::skip_blanks() {
     finish_line_end();
     for (;;) {
         const std::string_view text = source_.available();
-        const std::size_t blanks = std::min(text.find_first_not_of(' '), text.size());
+        std::size_t blanks = 0;
+        while (blanks < text.size() && text[blanks] == ' ') {
+            ++blanks;
+        }
         source_.take(blanks);
         if (blanks < text.size() || text.empty()) {
             return;

@@ -1,7 +1,9 @@
 #include "text/number_reading.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 #include "platform/run_time_error.h"
@@ -113,9 +115,55 @@ class NumberScanner {
     std::string clean_;
 };
 
+// The common case read directly: optional blanks, a sign, digits with at most one
+// point, then nothing that could continue the number. Gives nothing for every other text,
+// which the scanner then reads; both give the same value, the nearest double.
+std::optional<NumberScan> scan_plain_number(std::string_view text) {
+    std::size_t i = 0;
+    while (i < text.size() && is_ignored_inside(text[i])) {
+        ++i;
+    }
+    std::size_t first = i;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+        first += text[i] == '+' ? 1 : 0;
+        ++i;
+    }
+    bool any_digit = false;
+    bool point = false;
+    for (; i < text.size(); ++i) {
+        if (is_digit(text[i])) {
+            any_digit = true;
+        } else if (text[i] == '.' && !point) {
+            point = true;
+        } else {
+            break;
+        }
+    }
+    const std::size_t number_end = i;
+    while (i < text.size() && is_ignored_inside(text[i])) {
+        ++i;
+    }
+    if (!any_digit ||
+        (i < text.size() && (is_digit(text[i]) || text[i] == '.' || is_exponent_letter(text[i])))) {
+        return std::nullopt;
+    }
+    NumberScan scan;
+    const auto [rest, error] =
+        std::from_chars(text.data() + first, text.data() + number_end, scan.value);
+    if (error != std::errc() || rest != text.data() + number_end) {
+        return std::nullopt;
+    }
+    scan.end = i;
+    scan.any_digit = true;
+    return scan;
+}
+
 }  // namespace
 
 NumberScan scan_number(std::string_view text) {
+    if (const auto plain = scan_plain_number(text)) {
+        return *plain;
+    }
     return NumberScanner(text).scan();
 }
 

@@ -12,17 +12,14 @@ constexpr char CTRL_Z = 26;
 TextSource::TextSource(std::unique_ptr<FileReader> file)
     : file_(std::move(file)), buffer_(std::make_unique<std::array<char, BUFFER_BYTES>>()) {}
 
-std::string_view TextSource::available() {
-    if (position_ == filled_ && !ended_) {
-        position_ = 0;
-        filled_ = file_->read(buffer_->data(), buffer_->size());
-        ended_ = filled_ == 0;
-        if (const void* mark = std::memchr(buffer_->data(), CTRL_Z, filled_)) {
-            filled_ = static_cast<std::size_t>(static_cast<const char*>(mark) - buffer_->data());
-            ended_ = true;
-        }
+void TextSource::refill() {
+    position_ = 0;
+    filled_ = file_->read(buffer_->data(), buffer_->size());
+    ended_ = filled_ == 0;
+    if (const void* mark = std::memchr(buffer_->data(), CTRL_Z, filled_)) {
+        filled_ = static_cast<std::size_t>(static_cast<const char*>(mark) - buffer_->data());
+        ended_ = true;
     }
-    return std::string_view(buffer_->data() + position_, filled_ - position_);
 }
 
 }  // namespace kq

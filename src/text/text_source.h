@@ -21,12 +21,19 @@ class TextSource {
     // The unread bytes in the buffer, refilled from the file when none are left; empty
     // only at the end of the text. The view lasts until the next call that refills, which
     // happens only once every byte of it has been taken.
-    std::string_view available();
+    std::string_view available() {
+        if (position_ == filled_ && !ended_) {
+            refill();
+        }
+        return std::string_view(buffer_->data() + position_, filled_ - position_);
+    }
     // Takes the first `count` bytes of what available() gave.
     void take(std::size_t count) { position_ += count; }
     bool at_end() { return available().empty(); }
 
   private:
+    void refill();
+
     std::unique_ptr<FileReader> file_;
     std::unique_ptr<std::array<char, BUFFER_BYTES>> buffer_;
     std::size_t position_ = 0;

@@ -35,19 +35,34 @@ void skip_header(FieldReader& star) {
     }
 }
 
+// One export line, laid out in place before it goes to the file in one write.
+class ExportLine final : public LineOutput {
+  public:
+    void put(std::string_view text) override { text_.append(text); }
+    void end_line() override { text_.append("\r\n"); }
+    int line_length() const override { return static_cast<int>(text_.size()); }
+    void clear() { text_.clear(); }
+    std::string_view text() const { return text_; }
+
+  private:
+    std::string text_;
+};
+
 // One export line per field after the header, every field taken as an observation
 // line: a fragment after a comma gives a line of its own from the same columns. Each
 // line holds the Julian Date with the blank after it and, in the next zone, the
-// fainter-than mark with the magnitude. The lines go straight into the output file's
-// buffer.
-void write_export(FieldReader& star, LineOutput& out) {
+// fainter-than mark with the magnitude.
+void write_export(FieldReader& star, FileWriter& out) {
     skip_header(star);
+    ExportLine line;
     while (!star.at_end()) {
         const ObservationView observation(star.next_field());
-        out.put(observation.julian_date_text());
-        move_to_next_zone(out);
-        out.put(observation.marked_magnitude_text());
-        out.end_line();
+        line.clear();
+        line.put(observation.julian_date_text());
+        move_to_next_zone(line);
+        line.put(observation.marked_magnitude_text());
+        line.end_line();
+        out.write(line.text());
     }
 }
 

@@ -172,6 +172,21 @@ TEST_F(ConsoleTest, LinesJoinTheirEndPointsInTheCurrentColour) {
     EXPECT_EQ(count_lit(console), 301 + 11);
 }
 
+TEST_F(ConsoleTest, ARectangleFillsFromCornerToCornerAndClipsAtTheEdges) {
+    console.fill_rectangle(630.4, 470, 700, 1e9, 5);
+    EXPECT_EQ(count_lit(console), 10 * 10);
+    EXPECT_EQ(console.framebuffer().at(630, 470), 5);
+    EXPECT_EQ(console.framebuffer().at(629, 470), 0);
+    console.fill_rectangle(20, 30, 10, 20, 3);  // corners in either order
+    EXPECT_EQ(count_lit(console), 100 + 11 * 11);
+    EXPECT_EQ(console.framebuffer().at(10, 20), 3);
+    EXPECT_EQ(console.framebuffer().at(20, 30), 3);
+    // A level line partly off the left edge, an upright one partly below the bottom.
+    console.draw_line(-20, 5, 3, 5, 7);
+    console.draw_line(600, 470, 600, 600, 7);
+    EXPECT_EQ(count_lit(console), 100 + 121 + 4 + 10);
+}
+
 TEST_F(ConsoleTest, ACircleOfRadiusOneRingsItsCentre) {
     console.draw_circle(100, 100, 1, 11);
     for (const Point p : {Point{101, 100}, Point{99, 100}, Point{100, 101}, Point{100, 99}}) {
