@@ -52,10 +52,16 @@ struct TitleDate {
     std::string year;
 };
 
+// Copied only when it changes: a night's observations share their date.
 void read_title_date(const ObservationView& view, TitleDate& date) {
-    date.day.assign(view.day_text());
-    date.month.assign(view.month_text());
-    date.year.assign(view.year_text());
+    const auto keep = [](std::string& kept, std::string_view text) {
+        if (kept != text) {
+            kept.assign(text);
+        }
+    };
+    keep(date.day, view.day_text());
+    keep(date.month, view.month_text());
+    keep(date.year, view.year_text());
 }
 
 TitleDate plot_timed_observations(Console& console, FieldReader& reader,

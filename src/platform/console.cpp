@@ -1,13 +1,39 @@
 #include "platform/console.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 
 #include "platform/font.h"
 
 namespace kq {
 namespace {
+
+static_assert(GLYPH_WIDTH_PX == 8, "a glyph row is painted as one 8-byte word");
+static_assert(std::endian::native == std::endian::little,
+              "the ink masks put the leftmost pixel in the lowest byte of a word");
+
+// For each glyph row byte, 8 bytes of 0xFF or 0x00 in the framebuffer's order: the most
+// significant bit (the leftmost pixel) at the lowest address.
+struct InkMasks {
+    std::uint64_t bytes[256];
+};
+constexpr InkMasks make_ink_masks() {
+    InkMasks masks{};
+    for (int row_bits = 0; row_bits < 256; ++row_bits) {
+        std::uint64_t mask = 0;
+        for (int x = 0; x < 8; ++x) {
+            if ((row_bits >> (7 - x)) & 1) {
+                mask |= std::uint64_t{0xFF} << (8 * x);
+            }
+        }
+        masks.bytes[row_bits] = mask;
+    }
+    return masks;
+}
+constexpr InkMasks INK_MASKS = make_ink_masks();
 
 // Nearest whole pixel, an exact half to the even neighbour (the default rounding mode).
 // Values too far off the screen to matter are clamped so that integer arithmetic stays safe.
@@ -102,11 +128,13 @@ void Console::paint_cell(int row, int column, std::uint8_t ch) {
     const Glyph& glyph = glyph_for(ch);
     const int left_px = (column - 1) * GLYPH_WIDTH_PX;
     const int top_px = (row - 1) * GLYPH_HEIGHT_PX;
+    // Each glyph row's 8 pixels at once: its ink mask spread to a byte per pixel, in the
+    // current colour, over the background colour 0.
+    const std::uint64_t colour_bytes = 0x0101010101010101ULL * colour_;
     for (int y = 0; y < GLYPH_HEIGHT_PX; ++y) {
-        for (int x = 0; x < GLYPH_WIDTH_PX; ++x) {
-            const bool ink = (glyph[static_cast<std::size_t>(y)] >> (7 - x)) & 1;
-            screen_.set(left_px + x, top_px + y, ink ? colour_ : 0);
-        }
+        const std::uint64_t pixels =
+            INK_MASKS.bytes[glyph[static_cast<std::size_t>(y)]] & colour_bytes;
+        std::memcpy(screen_.row(top_px + y) + left_px, &pixels, sizeof pixels);
     }
 }
 

@@ -33,6 +33,8 @@ class Framebuffer {
                     x_last_px - x_first_px + 1, colour);
     }
     const std::uint8_t* data() const { return pixels_.data(); }
+    // The pixels of one row, left to right.
+    std::uint8_t* row(int y_px) { return pixels_.data() + index(0, y_px); }
 
   private:
     static std::size_t index(int x_px, int y_px) {

@@ -52,13 +52,17 @@ std::string_view trimmed_unquoted(std::string_view field) {
     }
     std::size_t end = field.size();
 #if defined(__SSE2__)
-    // An observation line ends in a run of blanks: passed over 16 at a time.
+    // An observation line ends in a run of blanks: looked at 16 at a time, from the end.
     const __m128i blank = _mm_set1_epi8(' ');
     while (end >= first + 16) {
         const __m128i block =
             _mm_loadu_si128(reinterpret_cast<const __m128i*>(field.data() + end - 16));
-        if (_mm_movemask_epi8(_mm_cmpeq_epi8(block, blank)) != 0xFFFF) {
-            break;
+        const auto others =
+            static_cast<unsigned>(~_mm_movemask_epi8(_mm_cmpeq_epi8(block, blank)) & 0xFFFF);
+        if (others != 0) {
+            // Just after the last character of the block that is not a blank.
+            end = end - 16 + static_cast<std::size_t>(32 - __builtin_clz(others));
+            return field.substr(first, end - first);
         }
         end -= 16;
     }

@@ -1,7 +1,7 @@
 #include "text/number_reading.h"
 
-#include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -115,43 +115,57 @@ class NumberScanner {
     std::string clean_;
 };
 
-// The common case read directly: optional blanks, a sign, digits with at most one
-// point, then nothing that could continue the number. Gives nothing for every other text,
-// which the scanner then reads; both give the same value, the nearest double.
+// Powers of ten that a double holds exactly.
+constexpr double EXACT_POWERS_OF_TEN[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                          1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                          1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+// Digits whose whole number a double holds exactly (below 2^53).
+constexpr int EXACT_DIGITS_MAX = 15;
+
+// The common case read directly: optional blanks, a sign, at most 15 digits with at most
+// one point, then nothing that could continue the number. The digits form a whole
+// number held exactly, and one division by an exact power of ten rounds once, to the
+// nearest double, as the scanner's conversion does. Gives nothing for every other text,
+// which the scanner then reads.
 std::optional<NumberScan> scan_plain_number(std::string_view text) {
+    const std::size_t size = text.size();
     std::size_t i = 0;
-    while (i < text.size() && is_ignored_inside(text[i])) {
+    while (i < size && is_ignored_inside(text[i])) {
         ++i;
     }
-    std::size_t first = i;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
-        first += text[i] == '+' ? 1 : 0;
+    bool negative = false;
+    if (i < size && (text[i] == '+' || text[i] == '-')) {
+        negative = text[i] == '-';
         ++i;
     }
-    bool any_digit = false;
+    std::uint64_t digits = 0;
+    int digit_count = 0;
+    int decimals = 0;
     bool point = false;
-    for (; i < text.size(); ++i) {
-        if (is_digit(text[i])) {
-            any_digit = true;
-        } else if (text[i] == '.' && !point) {
+    for (; i < size; ++i) {
+        const char ch = text[i];
+        if (is_digit(ch)) {
+            digits = digits * 10 + static_cast<std::uint64_t>(ch - '0');
+            ++digit_count;
+            decimals += point ? 1 : 0;
+        } else if (ch == '.' && !point) {
             point = true;
         } else {
             break;
         }
     }
-    const std::size_t number_end = i;
-    while (i < text.size() && is_ignored_inside(text[i])) {
+    while (i < size && is_ignored_inside(text[i])) {
         ++i;
     }
-    if (!any_digit ||
-        (i < text.size() && (is_digit(text[i]) || text[i] == '.' || is_exponent_letter(text[i])))) {
+    if (digit_count == 0 || digit_count > EXACT_DIGITS_MAX ||
+        (i < size && (is_digit(text[i]) || text[i] == '.' || is_exponent_letter(text[i])))) {
         return std::nullopt;
     }
     NumberScan scan;
-    const auto [rest, error] =
-        std::from_chars(text.data() + first, text.data() + number_end, scan.value);
-    if (error != std::errc() || rest != text.data() + number_end) {
-        return std::nullopt;
+    const double whole = static_cast<double>(digits);
+    scan.value = decimals == 0 ? whole : whole / EXACT_POWERS_OF_TEN[decimals];
+    if (negative) {
+        scan.value = -scan.value;
     }
     scan.end = i;
     scan.any_digit = true;
