@@ -28,19 +28,17 @@ class Measured:
         self.peak_rss_bytes = peak_rss_bytes
 
 
+MEASURE = None  # the launcher that times a process and reads its peak memory
+
+
 def run_once(command, cwd, stdout=None):
-    """Runs one process to its end; gives wall seconds and its own peak RSS."""
-    out = open(stdout, "wb") if stdout else subprocess.DEVNULL
-    try:
-        start = time.perf_counter()
-        process = subprocess.Popen(command, cwd=cwd, stdout=out, stderr=subprocess.DEVNULL)
-        _, status, usage = os.wait4(process.pid, 0)
-        seconds = time.perf_counter() - start
-        process.returncode = os.waitstatus_to_exitcode(status)
-    finally:
-        if stdout:
-            out.close()
-    return seconds, usage.ru_maxrss * 1024, process.returncode
+    """Runs one process to its end; gives wall seconds, its peak RSS and its status."""
+    launcher = [MEASURE] + (["--stdout", str(stdout)] if stdout else [])
+    result = subprocess.run(launcher + [str(part) for part in command], cwd=cwd,
+                            stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True,
+                            check=True)
+    seconds, rss_kib, status = result.stderr.split()
+    return float(seconds), int(rss_kib) * 1024, int(status)
 
 
 def measure(command, cwd, prepare=None, stdout=None, expect=(0,)):
@@ -144,7 +142,10 @@ def main():
     parser.add_argument("--kq", required=True)
     parser.add_argument("--generator", required=True)
     parser.add_argument("--work", required=True)
+    parser.add_argument("--measure", required=True)
     arguments = parser.parse_args()
+    global MEASURE
+    MEASURE = str(Path(arguments.measure).resolve())
     kq = str(Path(arguments.kq).resolve())
     work = Path(arguments.work).resolve()
     if work.exists():
@@ -171,8 +172,9 @@ def main():
     def gnuplot_baseline(folder):
         # The same two columns (Julian Date, magnitude) drawn into a 640 x 480 PNG.
         points = folder / "points.txt"
-        subprocess.run(["cut", "-c20-32,47-51", "star.var"], cwd=folder, check=True,
-                       stdout=open(points, "wb"))
+        with open(points, "wb") as out:
+            subprocess.run(["cut", "-c20-32,47-51", "star.var"], cwd=folder, check=True,
+                           stdout=out)
         script = ("set terminal png size 640,480; set output 'gnuplot.png'; "
                   "plot 'points.txt' using 1:2 with points pt 7 ps 0.3 notitle")
         return measure([gnuplot, "-e", script], folder)

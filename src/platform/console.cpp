@@ -296,6 +296,16 @@ void Console::draw_circle(double centre_x, double centre_y, double radius, int c
         cy - r >= SCREEN_HEIGHT_PX) {
         return;
     }
+    // The small circle of a plotted point, wholly on the screen: its four pixels.
+    if (r == 1 && cx >= 1 && cy >= 1 && cx < SCREEN_WIDTH_PX - 1 && cy < SCREEN_HEIGHT_PX - 1) {
+        const int x_px = static_cast<int>(cx);
+        const int y_px = static_cast<int>(cy);
+        screen_.set(x_px + 1, y_px, pixel_colour);
+        screen_.set(x_px - 1, y_px, pixel_colour);
+        screen_.set(x_px, y_px + 1, pixel_colour);
+        screen_.set(x_px, y_px - 1, pixel_colour);
+        return;
+    }
     // Midpoint circle, the eight octants drawn together.
     std::int64_t x = r;
     std::int64_t y = 0;

@@ -139,20 +139,19 @@ std::optional<NumberScan> scan_plain_number(std::string_view text) {
         ++i;
     }
     std::uint64_t digits = 0;
-    int digit_count = 0;
+    const std::size_t integer_first = i;
+    while (i < size && is_digit(text[i])) {
+        digits = digits * 10 + static_cast<std::uint64_t>(text[i++] - '0');
+    }
+    int digit_count = static_cast<int>(i - integer_first);
     int decimals = 0;
-    bool point = false;
-    for (; i < size; ++i) {
-        const char ch = text[i];
-        if (is_digit(ch)) {
-            digits = digits * 10 + static_cast<std::uint64_t>(ch - '0');
-            ++digit_count;
-            decimals += point ? 1 : 0;
-        } else if (ch == '.' && !point) {
-            point = true;
-        } else {
-            break;
+    if (i < size && text[i] == '.') {
+        const std::size_t fraction_first = ++i;
+        while (i < size && is_digit(text[i])) {
+            digits = digits * 10 + static_cast<std::uint64_t>(text[i++] - '0');
         }
+        decimals = static_cast<int>(i - fraction_first);
+        digit_count += decimals;
     }
     while (i < size && is_ignored_inside(text[i])) {
         ++i;
