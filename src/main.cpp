@@ -1,7 +1,11 @@
 // KQ: visual observations of variable stars. This file only reads the command line
 // and wires the parts together.
+#include <unistd.h>
+
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -42,6 +46,7 @@ constexpr int EXIT_KEYS_EXHAUSTED = 3;
 constexpr const char* USAGE =
     "usage: kq [options]\n"
     "  --keys FILE|-           headless: no window, keys from FILE (\"-\": stdin)\n"
+    "  --dir DIR               start in DIR, as if started there\n"
     "  --text-dump FILE        at the end, write the 30 text rows to FILE\n"
     "  --screenshot FILE.png   at the end, write the 640 x 480 screen as PNG\n"
     "  --printer FILE|lp       printed lines go to FILE (appended) or to lp (default)\n"
@@ -51,6 +56,7 @@ constexpr const char* USAGE =
 
 struct CommandLine {
     std::optional<std::string> keys;
+    std::optional<std::string> dir;
     std::optional<std::string> text_dump;
     std::optional<std::string> screenshot;
     std::string printer = "lp";
@@ -72,6 +78,8 @@ bool parse_command_line(int argc, char** argv, CommandLine& line) {
             line.window.fullscreen = true;
         } else if (has_value && option == "--keys") {
             line.keys = argv[++i];
+        } else if (has_value && option == "--dir") {
+            line.dir = argv[++i];
         } else if (has_value && option == "--text-dump") {
             line.text_dump = argv[++i];
         } else if (has_value && option == "--screenshot") {
@@ -107,6 +115,43 @@ bool read_key_script(const std::string& source, std::string& script) {
         return false;
     }
     script.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return true;
+}
+
+// Makes DIR the current folder, as if KQ had been started there. The files named on
+// the command line stay where the shell that started KQ would find them. False (with a
+// message) for a folder that is missing or cannot be read.
+bool enter_folder(CommandLine& line) {
+    if (!line.dir) {
+        return true;
+    }
+    namespace fs = std::filesystem;
+    const auto from_start = [](std::optional<std::string>& path) {
+        if (path && !path->empty()) {
+            path = fs::absolute(*path).string();
+        }
+    };
+    from_start(line.text_dump);
+    from_start(line.screenshot);
+    if (line.printer != "lp") {
+        line.printer = fs::absolute(line.printer).string();
+    }
+    const std::string& dir = *line.dir;
+    std::error_code error;
+    if (!fs::is_directory(dir, error)) {
+        std::cerr << "kq: --dir " << dir << ": no such folder\n";
+        return false;
+    }
+    // The folder must be listed and its files opened: read and search permission.
+    if (::access(dir.c_str(), R_OK | X_OK) != 0) {
+        std::cerr << "kq: --dir " << dir << ": " << std::strerror(errno) << "\n";
+        return false;
+    }
+    fs::current_path(dir, error);
+    if (error) {
+        std::cerr << "kq: --dir " << dir << ": " << error.message() << "\n";
+        return false;
+    }
     return true;
 }
 
@@ -184,11 +229,16 @@ int main(int argc, char** argv) {
     // A file-size limit must fail the write ("Disk full"), so that the half-written
     // line or work file is taken back, instead of killing the program in the middle.
     std::signal(SIGXFSZ, SIG_IGN);
+    // The key script is read from where KQ was started, before --dir takes effect.
+    std::string script;
+    if (line.keys && !read_key_script(*line.keys, script)) {
+        return EXIT_BAD_COMMAND_LINE;
+    }
+    if (!enter_folder(line)) {
+        std::cerr << USAGE;
+        return EXIT_BAD_COMMAND_LINE;
+    }
     if (line.keys) {
-        std::string script;
-        if (!read_key_script(*line.keys, script)) {
-            return EXIT_BAD_COMMAND_LINE;
-        }
         kq::ScriptKeySource keys(std::move(script));
         return run(line, keys);
     }

@@ -17,9 +17,9 @@ void show_error_and_wait(Console& console, const RunTimeError& error) {
     wait_for_m(console);
 }
 
-char wait_for_letter(Console& console, std::string_view upper_letters) {
+char wait_for_letter(Console& console, std::string_view upper_letters, EscapeKey escape) {
     for (;;) {
-        const Key key = console.poll_key();
+        const Key key = console.read_choice_key(escape);
         for (const char letter : upper_letters) {
             if (key.is_letter(letter)) {
                 return letter;

@@ -11,11 +11,13 @@ namespace kq {
 void show_error_and_wait(Console& console, const RunTimeError& error);
 
 // Polls until one of the letters is pressed (either case); returns it in upper case.
-char wait_for_letter(Console& console, std::string_view upper_letters);
+// Escape leaves the screen (EscapePressed) unless the choice ignores it.
+char wait_for_letter(Console& console, std::string_view upper_letters,
+                     EscapeKey escape = EscapeKey::LeavesScreen);
 
 // Polls until "M" or "m".
-inline void wait_for_m(Console& console) {
-    wait_for_letter(console, "M");
+inline void wait_for_m(Console& console, EscapeKey escape = EscapeKey::LeavesScreen) {
+    wait_for_letter(console, "M", escape);
 }
 
 }  // namespace kq

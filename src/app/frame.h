@@ -7,6 +7,9 @@ namespace kq {
 // The vertical scale of the frame, in single precision as the frame's pixels depend on it.
 inline constexpr float FRAME_Y_SCALE = 1.25f;
 
+// The last text column inside the frame (the frame's right edge runs through column 79).
+inline constexpr int LAST_INNER_COLUMN = 78;
+
 inline constexpr int COLOUR_BLACK = 0;
 inline constexpr int COLOUR_GREEN = 2;        // frame and titles
 inline constexpr int COLOUR_CYAN = 3;         // text and answers

@@ -75,7 +75,8 @@ char show_main_menu(Session& session, const MenuFunctions& functions) {
 bool confirm_exit(Console& console) {
     console.set_color(COLOUR_RED);
     console.print_at(22, 16, "Do you really want to exit from KQ ? [Y/N]");
-    return wait_for_letter(console, "YN") == 'Y';
+    // Escape is no way out of the question that ends the program.
+    return wait_for_letter(console, "YN", EscapeKey::Ignored) == 'Y';
 }
 
 }  // namespace kq

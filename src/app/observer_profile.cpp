@@ -1,9 +1,11 @@
 #include "app/observer_profile.h"
 
 #include <array>
+#include <optional>
 
 #include "app/error_screen.h"
 #include "app/frame.h"
+#include "app/retry_point.h"
 #include "app/session.h"
 #include "text/file_field.h"
 #include "text/typed_field.h"
@@ -31,16 +33,37 @@ constexpr std::array<ProfileLine, 9> PROFILE_LINES = {{
 
 constexpr int FIRST_FIELD_ROW = 8;
 
-ObserverProfile ask_profile(Console& console) {
+constexpr int FIRST_RUN_NOTICE_ROW = 7;
+constexpr int MESSAGE_COLUMN = 5;
+
+// From the menu Escape leaves the screen; at the first run there is no menu to go
+// back to until a profile is written.
+EscapeKey escape_on(ProfileScreen screen) {
+    return screen == ProfileScreen::FirstRun ? EscapeKey::Ignored : EscapeKey::LeavesScreen;
+}
+
+// The nine questions on a fresh screen. At the first run the notice says why the
+// screen came up by itself, and a failed write of the round before shows its message
+// until the first answer is typed.
+ObserverProfile ask_profile(Console& console, ProfileScreen screen,
+                            const std::optional<RunTimeError>& write_error) {
     draw_frame(console);
     console.set_color(COLOUR_GREEN);
     console.print_at(6, 5, "REWRITE OBSERVER.DAT FILE");
+    if (screen == ProfileScreen::FirstRun) {
+        console.set_color(COLOUR_RED);
+        console.print_at(FIRST_RUN_NOTICE_ROW, MESSAGE_COLUMN,
+                         "No Observer.dat in this folder: please enter your data");
+    }
+    if (write_error) {
+        show_refusal(console, *write_error);
+    }
     console.set_color(COLOUR_CYAN);
     ObserverProfile typed;
-    int row = FIRST_FIELD_ROW;
-    for (const auto& line : PROFILE_LINES) {
-        console.set_cursor(row++, 5);
-        typed.*line.field = read_typed_text(console, line.label);
+    for (std::size_t i = 0; i < PROFILE_LINES.size(); ++i) {
+        console.set_cursor(FIRST_FIELD_ROW + static_cast<int>(i), 5);
+        typed.*PROFILE_LINES[i].field =
+            read_typed_text(console, PROFILE_LINES[i].label, escape_on(screen));
     }
     return typed;
 }
@@ -65,19 +88,41 @@ ObserverProfile load_profile(FileSystem& files) {
     return profile;
 }
 
-void rewrite_profile(Session& session) {
+ObserverProfile ask_and_write_profile(Session& session, ProfileScreen screen) {
     Console& console = session.console;
+    std::optional<RunTimeError> write_error;
     for (;;) {
-        const ObserverProfile typed = ask_profile(console);
+        const ObserverProfile typed = ask_profile(console, screen, write_error);
+        write_error.reset();
         console.set_color(COLOUR_RED);
         console.print_at(21, 5, "Is data OK ? [Y/N]");
         console.set_color(COLOUR_CYAN);
-        if (wait_for_letter(console, "YN") == 'Y') {
-            // The profile in memory stays as loaded; the new file counts from the next start.
+        if (wait_for_letter(console, "YN", escape_on(screen)) != 'Y') {
+            continue;
+        }
+        if (screen == ProfileScreen::Rewrite) {
+            // An error goes to the menu with its message; the old file stays in place.
             session.files.replace_file(OBSERVER_FILE_NAME, profile_file_content(typed));
-            return;
+            return typed;
+        }
+        // At the first run there is no menu to fall back on without a profile: the
+        // message and the nine questions again.
+        try {
+            session.files.replace_file(OBSERVER_FILE_NAME, profile_file_content(typed));
+            return typed;
+        } catch (const RunTimeError& error) {
+            write_error = error;
         }
     }
+}
+
+void rewrite_profile(Session& session) {
+    // The profile in memory stays as loaded; the new file counts from the next start.
+    ask_and_write_profile(session, ProfileScreen::Rewrite);
+}
+
+ObserverProfile ask_first_profile(Session& session) {
+    return ask_and_write_profile(session, ProfileScreen::FirstRun);
 }
 
 }  // namespace kq

@@ -16,11 +16,29 @@ void fatal_stop(Console& console, const RunTimeError& error) {
     console.poll_key();
 }
 
+// A run-time error that the screen did not take at a retry point of its own ends that
+// screen with its message. Escape, at any question of the screen or at that message,
+// leaves for the menu at once; the screen has cleaned up on its way out.
+void run_menu_function(Session& session, const MenuFunction& function) {
+    try {
+        try {
+            function(session);
+        } catch (const RunTimeError& error) {
+            show_error_and_wait(session.console, error);
+        }
+    } catch (const EscapePressed&) {
+        // Back to the menu, which draws itself anew.
+    }
+}
+
 }  // namespace
 
 ProgramEnd start_program(Session& session, const MenuFunctions& functions) {
     try {
-        session.profile = load_profile(session.files);
+        // Without the file this is a first run: the profile is asked, not a stop. A
+        // file that is there but cannot be read is the observer's to mend.
+        session.profile = session.files.exists(OBSERVER_FILE_NAME) ? load_profile(session.files)
+                                                                   : ask_first_profile(session);
     } catch (const RunTimeError& error) {
         try {
             fatal_stop(session.console, error);
@@ -40,13 +58,7 @@ ProgramEnd start_program(Session& session, const MenuFunctions& functions) {
             }
             continue;
         }
-        // A run-time error that the screen did not take at a retry point of its own
-        // ends that screen here, with its message, and goes back to the menu.
-        try {
-            functions.at(key)(session);
-        } catch (const RunTimeError& error) {
-            show_error_and_wait(session.console, error);
-        }
+        run_menu_function(session, functions.at(key));
     }
 }
 

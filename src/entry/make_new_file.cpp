@@ -5,6 +5,7 @@
 
 #include "app/error_screen.h"
 #include "app/frame.h"
+#include "app/retry_point.h"
 #include "platform/run_time_error.h"
 #include "starfile/star_file.h"
 #include "text/typed_field.h"
@@ -57,12 +58,14 @@ class MakeNewFileScreen {
         while (step.stage != Stage::Done) {
             try {
                 step = run_step(step);
-            } catch (const RunTimeError&) {
-                // Silently back to the prompt of the retry point, in the colour of the
-                // moment; the questions after it are asked again in order.
+            } catch (const RunTimeError& error) {
+                // Back to the prompt of the retry point, in the colour of the moment,
+                // with the error's message; the questions after it are asked again in
+                // order.
                 if (!retry_) {
                     throw;
                 }
+                show_refusal(console_, error);
                 step = *retry_;
             }
         }
@@ -127,11 +130,11 @@ class MakeNewFileScreen {
         }
     }
 
-    // The label at column 5 and the question at column 35 of its row; the old typing
-    // is overwritten only as far as the new one reaches.
+    // The label at column 5 and the question at column 35 of its row; an answer asked
+    // again is blanked first.
     std::string ask(int row, const char* label) {
         console_.print_at(row, LABEL_COLUMN, label);
-        console_.set_cursor(row, ANSWER_COLUMN);
+        blank_old_answer(console_, row, ANSWER_COLUMN);
         return read_typed_text(console_, "");
     }
 

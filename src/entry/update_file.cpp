@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "app/frame.h"
+#include "app/retry_point.h"
 #include "entry/entry_screen.h"
 #include "entry/remarks_codes.h"
 #include "entry/whole_line_append.h"
@@ -47,15 +48,20 @@ class UpdateFileScreen {
           entry_(session.kept<UpdateFileState>()) {}
 
     void run() {
+        // A visit from the menu asks the date, however the last one was left (Escape
+        // can leave it after "1" or "2").
+        entry_.continue_mode = ContinueMode::AskDate;
         Stage stage = Stage::NewScreen;
         while (stage != Stage::Done) {
             try {
                 stage = run_stage(stage);
-            } catch (const RunTimeError&) {
-                // Silently back to the prompt of the retry point, the screen as it is.
+            } catch (const RunTimeError& error) {
+                // Back to the prompt of the retry point, the screen as it is, with the
+                // error's message.
                 if (!retry_) {
                     throw;
                 }
+                show_refusal(console_, error);
                 stage = *retry_;
             }
         }
@@ -105,21 +111,24 @@ class UpdateFileScreen {
     void ask_file_name() {
         console_.set_color(COLOUR_CYAN);
         for (;;) {
-            console_.set_cursor(FILE_NAME_ROW, ENTRY_LABEL_COLUMN);
+            blank_old_answer(console_, FILE_NAME_ROW, ENTRY_LABEL_COLUMN);
             const std::string name = read_typed_text(console_, "File Name");
             if (fits_star_file_name(name)) {
                 entry_.file_name = star_file_name(name);
                 return;
             }
-            console_.print_at(FILE_NAME_ROW, ENTRY_LABEL_COLUMN, std::string(40, ' '));
         }
     }
 
-    // The file is opened for appending, which creates a missing one (without a header)
-    // and fails here for a name the file system refuses, a read-only file or one that
-    // holds text after its end mark. It is closed again at once: the line goes in whole
-    // when it is written.
+    // Observations go into star files that Make New File has made: a name with no file
+    // behind it is refused, instead of a file without a header being created that every
+    // other screen refuses. The file is opened for appending, which fails here for a name
+    // the file system refuses, a read-only file or one that holds text after its end
+    // mark, and closed again at once: the line goes in whole when it is written.
     void open_file() {
+        if (!files_.exists(entry_.file_name)) {
+            throw RunTimeError("File not found");
+        }
         refuse_text_after_end_mark(files_, entry_.file_name);
         files_.open_writer(entry_.file_name, WriteMode::Append)->close();
         console_.print_at(DATE_ROW, DATE_ECHO_COLUMN, std::string(25, ' '));
@@ -140,8 +149,6 @@ class UpdateFileScreen {
                 if (has_month_base(entry_.year, entry_.month)) {
                     break;
                 }
-                console_.print_at(DATE_ROW, YEAR_COLUMN,
-                                  std::string(TEXT_COLUMNS - YEAR_COLUMN + 1, ' '));
             }
         }
         draw_date_echo(console_, entry_);
@@ -231,7 +238,7 @@ class UpdateFileScreen {
         console_.print_at(CONTINUE_FIRST_ROW + 2, 14, "[0] end");
         console_.set_color(COLOUR_CYAN);
         for (;;) {
-            const Key key = console_.poll_key();
+            const Key key = console_.read_choice_key();
             if (key.is('1')) {
                 entry_.continue_mode = ContinueMode::SameStarSameDate;
                 return Stage::OpenFile;
@@ -252,13 +259,14 @@ class UpdateFileScreen {
         }
     }
 
-    // A question at a row and column: an empty prompt, so "? " stands there.
+    // A question at a row and column: an empty prompt, so "? " stands there. What an
+    // earlier pass left there (an answer, an echo) is blanked first.
     float ask_number_at(int row, int column) {
-        console_.set_cursor(row, column);
+        blank_old_answer(console_, row, column);
         return read_typed_number(console_, "");
     }
     std::string ask_text_at(int row, int column) {
-        console_.set_cursor(row, column);
+        blank_old_answer(console_, row, column);
         return read_typed_text(console_, "");
     }
 

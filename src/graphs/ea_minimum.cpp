@@ -30,51 +30,12 @@ constexpr TimeWindowClass TIME_WINDOW_CLASSES[] = {
 
 constexpr float MIDDLE_X = 295;
 
-// The values of one observation field that the minimum uses.
-struct TimedObservation {
-    float hour = 0;
-    float minute = 0;
-    float magnitude = 0;  // with the fainter-than mark: a mark makes it read as 0
-};
-
-TimedObservation read_timed_observation(const ObservationView& view) {
-    TimedObservation observation;
-    observation.hour = parse_single(view.hour_text());
-    observation.minute = parse_single(view.minute_text());
-    observation.magnitude = parse_single(view.marked_magnitude_text());
-    return observation;
-}
-
-// The date of the title, from the last observation field read.
-struct TitleDate {
-    std::string day;
-    std::string month;
-    std::string year;
-};
-
-// Copied only when it changes: a night's observations share their date.
-void read_title_date(const ObservationView& view, TitleDate& date) {
-    const auto keep = [](std::string& kept, std::string_view text) {
-        if (kept != text) {
-            kept.assign(text);
-        }
-    };
-    keep(date.day, view.day_text());
-    keep(date.month, view.month_text());
-    keep(date.year, view.year_text());
-}
-
-TitleDate plot_timed_observations(Console& console, FieldReader& reader,
-                                  const MinimumTiming& timing, const MagnitudeScale& scale) {
-    TitleDate date;
-    while (!reader.at_end()) {
-        const ObservationView view(reader.next_field());
-        read_title_date(view, date);
-        const TimedObservation observation = read_timed_observation(view);
+void plot_night(Console& console, const LastNight& night, const MinimumTiming& timing,
+                const MagnitudeScale& scale) {
+    for (const NightObservation& observation : night.observations) {
         plot_point(console, minimum_time_x(timing, observation.hour, observation.minute),
-                   magnitude_to_y(scale, observation.magnitude));
+                   magnitude_to_y(scale, observation.plotted_magnitude));
     }
-    return date;
 }
 
 void draw_minimum_frame_and_ticks(Console& console, const MinimumTiming& timing,
@@ -143,32 +104,94 @@ void plot_minimum(Session& session) {
     Console& console = session.console;
     const std::string file_name = ask_graph_file_name(console);
     console.clear_screen();
-    const MinimumTiming timing = time_minimum(scan_observation_times(session.files, file_name));
 
     FieldReader reader(session.files.open_reader(file_name));
     GraphHeader header = read_graph_header(reader);
+    const LastNight night = read_last_night(reader);
+    const MinimumTiming timing = time_minimum(series_times(night));
     const MagnitudeScale scale = compute_magnitude_scale(header.mag_max, header.mag_min);
-    const TitleDate date = plot_timed_observations(console, reader, timing, scale);
+    plot_night(console, night, timing, scale);
 
     console.set_color(COLOUR_GREEN);
     draw_minimum_frame_and_ticks(console, timing, scale);
-    draw_minimum_labels(session, header, scale, timing, date);
+    draw_minimum_labels(session, header, scale, timing, night.date);
+    console.set_color(COLOUR_CYAN);
+    console.print_at(29, 5, kwee_van_woerden_line(night_minimum(night)));
 }
 
 }  // namespace
 
-SeriesTimes scan_observation_times(FileSystem& files, const std::string& file_name) {
-    const FirstAndLastFields fields = first_and_last_observations(files, file_name);
+NightObservation read_night_observation(std::string_view field) {
+    NightObservation observation;
+    const ObservationView view(field);
+    observation.jd = view.julian_date();
+    observation.hour = parse_single(view.hour_text());
+    observation.minute = parse_single(view.minute_text());
+    // Read with the fainter-than mark, which makes it read as 0.
+    observation.plotted_magnitude = parse_single(view.marked_magnitude_text());
+    observation.magnitude = view.magnitude();
+    observation.fainter_than = view.fainter_than();
+    return observation;
+}
+
+TitleDate read_title_date(std::string_view field) {
+    const ObservationView view(field);
+    return TitleDate{std::string(view.day_text()), std::string(view.month_text()),
+                     std::string(view.year_text())};
+}
+
+LastNight read_last_night(FieldReader& reader) {
+    LastNight night;
+    while (!reader.at_end()) {
+        const std::string_view field = reader.next_field();
+        const NightObservation observation = read_night_observation(field);
+        if (observation.jd == 0) {
+            continue;  // no observation: the rest of a remark after its comma
+        }
+        if (!night.observations.empty() &&
+            observation.jd - night.observations.back().jd > NIGHT_GAP_DAYS) {
+            night.observations.clear();
+        }
+        night.observations.push_back(observation);
+        night.date = read_title_date(field);
+    }
+    return night;
+}
+
+SeriesTimes series_times(const LastNight& night) {
     SeriesTimes times;
-    if (fields.any) {
-        const TimedObservation first = read_timed_observation(ObservationView(fields.first));
-        const TimedObservation last = read_timed_observation(ObservationView(fields.last));
-        times.first_hour = first.hour;
-        times.first_minute = first.minute;
-        times.last_hour = last.hour;
-        times.last_minute = last.minute;
+    if (!night.observations.empty()) {
+        times.first_hour = night.observations.front().hour;
+        times.first_minute = night.observations.front().minute;
+        times.last_hour = night.observations.back().hour;
+        times.last_minute = night.observations.back().minute;
     }
     return times;
+}
+
+std::optional<KweeVanWoerdenMinimum> night_minimum(const LastNight& night) {
+    std::vector<double> jds;
+    std::vector<double> magnitudes;
+    for (const NightObservation& observation : night.observations) {
+        if (!observation.fainter_than) {
+            jds.push_back(observation.jd);
+            magnitudes.push_back(observation.magnitude);
+        }
+    }
+    return kwee_van_woerden_minimum(jds, magnitudes);
+}
+
+std::string kwee_van_woerden_line(const std::optional<KweeVanWoerdenMinimum>& minimum) {
+    const std::string label = "Kwee-van Woerden minimum: ";
+    if (!minimum) {
+        return label + "not enough observations";
+    }
+    // A Julian Date begins at noon U.T.
+    const double day_fraction = minimum->jd + 0.5 - std::floor(minimum->jd + 0.5);
+    const double minutes = std::floor(day_fraction * 24 * 60 + 0.5);
+    return label + "JD " + format_template("#######.####", {minimum->jd}) + " +/- " +
+           format_template("#.####", {minimum->error_days}) + " (" +
+           clock_text(clock_time(static_cast<float>(minutes))) + ")";
 }
 
 MinimumTiming time_minimum(const SeriesTimes& times) {
@@ -224,8 +247,8 @@ void draw_ea_minimum(Session& session) {
     Console& console = session.console;
     draw_frame(console);
     console.print_at(6, 5, "VARIABLE EA (MINIMUM)");
-    retry_from_file_prompt([&] { plot_minimum(session); });
-    wait_for_m(console);
+    retry_from_file_prompt(console, [&] { plot_minimum(session); });
+    wait_for_m(console, EscapeKey::Ignored);
 }
 
 }  // namespace kq

@@ -1,14 +1,54 @@
 #pragma once
 
+#include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "app/session.h"
-#include "platform/files.h"
+#include "graphs/kwee_van_woerden.h"
+#include "text/file_field.h"
 
 namespace kq {
 
-// The times of day of the first and last observation fields of a star file, in file
-// order (all 0 when the file holds no observations).
+// A later observation more than this after the one before it starts a new night.
+inline constexpr double NIGHT_GAP_DAYS = 0.5;
+
+// One observation of the night, as the minimum reads it from its field.
+struct NightObservation {
+    double jd = 0;
+    float hour = 0;
+    float minute = 0;
+    float plotted_magnitude = 0;  // characters 47-51: a fainter-than mark makes it read as 0
+    float magnitude = 0;          // characters 48-51
+    bool fainter_than = false;
+};
+
+// The date of the title, as written at the start of an observation line.
+struct TitleDate {
+    std::string day;
+    std::string month;
+    std::string year;
+};
+
+// The observations of the file's last night, in file order, with the date of the last.
+struct LastNight {
+    std::vector<NightObservation> observations;
+    TitleDate date;
+};
+
+// The values of one observation field.
+NightObservation read_night_observation(std::string_view field);
+TitleDate read_title_date(std::string_view field);
+
+// Reads the observation fields to the end of the file and keeps those after the last
+// place where a Julian Date exceeds the one before it by more than NIGHT_GAP_DAYS, in
+// file order. Pieces whose Julian Date reads 0 (the text after a comma in a remark) are
+// left out.
+LastNight read_last_night(FieldReader& reader);
+
+// The times of day of the first and last observation of a night, in file order (all 0
+// when it holds no observations).
 struct SeriesTimes {
     float first_hour = 0;
     float first_minute = 0;
@@ -37,9 +77,14 @@ struct ClockTime {
     float minute = 0;
 };
 
-// Opens the star file, skips its 15 header fields and returns the times of its first and
-// last observation fields.
-SeriesTimes scan_observation_times(FileSystem& files, const std::string& file_name);
+SeriesTimes series_times(const LastNight& night);
+
+// The Kwee-van Woerden time of minimum of the night, fainter-than estimates left out.
+std::optional<KweeVanWoerdenMinimum> night_minimum(const LastNight& night);
+
+// The line under the graph: "Kwee-van Woerden minimum: JD 2452219.3819 +/- 0.0012
+// (21:10)", or that there are not enough observations.
+std::string kwee_van_woerden_line(const std::optional<KweeVanWoerdenMinimum>& minimum);
 
 // The middle of the series (an odd span loses its half minute) and the narrowest window
 // that holds the span.
@@ -56,7 +101,8 @@ ClockTime clock_time(float minutes);
 ClockTime window_left_edge(const MinimumTiming& timing);
 ClockTime window_right_edge(const MinimumTiming& timing);
 
-// The menu's EA minimum: one night's series around its middle, the time of minimum.
+// The menu's EA minimum: the last night's series around its middle, the time of minimum
+// as the middle and by Kwee and van Woerden.
 void draw_ea_minimum(Session& session);
 
 }  // namespace kq

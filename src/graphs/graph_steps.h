@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/retry_point.h"
 #include "app/session.h"
 #include "platform/console.h"
 #include "platform/run_time_error.h"
@@ -124,14 +125,14 @@ void draw_magnitude_ticks(Console& console, const MagnitudeScale& scale,
 // Runs a graph from its file-name prompt until it completes. The graphs have that one
 // retry point: a run-time error after the name is accepted (a missing file, a short
 // header, a period of 0) drops the open star file with the scope that held it, and the
-// prompt comes back over whatever the screen holds.
+// prompt comes back over whatever the screen holds, with the error's message under it.
 template <class Graph>
-auto retry_from_file_prompt(Graph&& graph) {
+auto retry_from_file_prompt(Console& console, Graph&& graph) {
     for (;;) {
         try {
             return graph();
-        } catch (const RunTimeError&) {
-            // Silently back to the prompt, as the retry point of an entry screen does.
+        } catch (const RunTimeError& error) {
+            show_refusal(console, error);
         }
     }
 }

@@ -76,7 +76,7 @@ void plot_observations(Console& console, GraphFile& file, TimeWindow& window) {
         if (jd - window.start_jd > window.span_days && std::isfinite(jd)) {
             console.set_color(COLOUR_GREEN);
             console.print_at(27, 30, "[M] to continue");
-            wait_for_m(console);
+            wait_for_m(console, EscapeKey::Ignored);
             advance_time_window(console, window, spans_to_reach(window, jd));
         }
         plot_point(console, window.x_of(jd), magnitude_to_y(file.scale, magnitude));
@@ -159,9 +159,9 @@ void draw_light_curve(Session& session) {
     Console& console = session.console;
     draw_frame(console);
     console.print_at(6, 5, "GRAPHIC JULIAN DATE / MAGNITUDE");
-    retry_from_file_prompt([&] { plot_light_curve(session); });
+    retry_from_file_prompt(console, [&] { plot_light_curve(session); });
     // No prompt of its own: a "[M] to continue" of an earlier page is still on the screen.
-    wait_for_m(console);
+    wait_for_m(console, EscapeKey::Ignored);
     console.set_color(COLOUR_CYAN);
 }
 

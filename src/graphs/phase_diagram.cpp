@@ -4,6 +4,7 @@
 
 #include "app/error_screen.h"
 #include "app/frame.h"
+#include "app/retry_point.h"
 #include "graphs/graph_steps.h"
 #include "platform/run_time_error.h"
 #include "text/number_reading.h"
@@ -34,7 +35,7 @@ void draw_phase_frame(Console& console) {
 CentralPhase ask_central_phase(Console& console) {
     console.set_color(COLOUR_CYAN);
     for (;;) {
-        console.set_cursor(11, 5);
+        blank_old_answer(console, 11, 5);
         const float answer = read_typed_number(console, "Central Phase 0.5 [1] or 0.0 [2]");
         if (answer == 1) {
             return CentralPhase::HalfInMiddle;
@@ -165,12 +166,13 @@ void draw_phase_diagram(Session& session) {
     draw_frame(console);
     console.print_at(6, 5, "PHASE GRAPHIC");
     session.phase_mode = true;
-    const PhaseOutcome outcome = retry_from_file_prompt([&] { return fold_and_plot(session); });
+    const PhaseOutcome outcome =
+        retry_from_file_prompt(console, [&] { return fold_and_plot(session); });
     if (outcome == PhaseOutcome::Refused) {
         console.set_color(COLOUR_RED);
         console.print_at(15, 5, "[M] to return to menu");
     }
-    wait_for_m(console);
+    wait_for_m(console, EscapeKey::Ignored);
 }
 
 }  // namespace kq

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "platform/font.h"
+#include "platform/run_time_error.h"
 
 namespace kq {
 namespace {
@@ -34,6 +35,9 @@ constexpr InkMasks make_ink_masks() {
     return masks;
 }
 constexpr InkMasks INK_MASKS = make_ink_masks();
+
+// Typed text starts at the blank: the bytes below it are control keys, not characters.
+constexpr std::uint8_t FIRST_TEXT_BYTE = 32;
 
 // Nearest whole pixel, an exact half to the even neighbour (the default rounding mode).
 // Values too far off the screen to matter are clamped so that integer arithmetic stays safe.
@@ -113,6 +117,7 @@ void Console::clear_screen() {
     }
     row_ = 1;
     column_ = 1;
+    note_.reset();
 }
 
 void Console::set_cursor(int row, int column) {
@@ -176,7 +181,7 @@ void Console::end_line() {
     column_ = 1;
 }
 
-std::string Console::read_line(std::string_view prompt) {
+std::string Console::read_line(std::string_view prompt, EscapeKey escape) {
     print_text(prompt);
     print_text("? ");
     // Where the typing starts; characters wrap at the end of a row like any text.
@@ -184,7 +189,10 @@ std::string Console::read_line(std::string_view prompt) {
     const int start_column = column_ > TEXT_COLUMNS ? 1 : column_;
     std::string line;
     for (;;) {
-        const Key key = poll_key();
+        const Key key = keys_.next_typed_key(screen_, typing_cursor());
+        if (is_ignored_escape(key, escape)) {
+            continue;
+        }
         if (key.kind == KeyKind::Enter) {
             break;
         }
@@ -197,17 +205,65 @@ std::string Console::read_line(std::string_view prompt) {
             }
             continue;
         }
-        if (key.kind == KeyKind::Character) {
+        const auto byte = static_cast<std::uint8_t>(key.ch);
+        if (key.kind == KeyKind::Character && byte >= FIRST_TEXT_BYTE) {
             line.push_back(key.ch);
-            put_char(static_cast<std::uint8_t>(key.ch));
+            put_char(byte);
         }
     }
+    blank_note();
     end_line();
     return line;
 }
 
+TypingCursor Console::typing_cursor() const {
+    // After the 80th character of a row the next one starts the following row.
+    if (column_ > TEXT_COLUMNS) {
+        return {row_ + 1, 1};
+    }
+    return {row_, column_};
+}
+
 Key Console::poll_key() {
     return keys_.next_key(screen_);
+}
+
+Key Console::read_choice_key(EscapeKey escape) {
+    for (;;) {
+        const Key key = poll_key();
+        if (!is_ignored_escape(key, escape)) {
+            return key;
+        }
+    }
+}
+
+bool Console::is_ignored_escape(const Key& key, EscapeKey escape) {
+    if (key.kind != KeyKind::Escape) {
+        return false;
+    }
+    if (escape == EscapeKey::LeavesScreen) {
+        throw EscapePressed();
+    }
+    return true;
+}
+
+void Console::show_until_next_answer(int row, int column, std::string_view text) {
+    blank_note();
+    const int cursor_row = row_;
+    const int cursor_column = column_;
+    print_at(row, column, text);
+    note_ = Note{row, column, static_cast<int>(text.size())};
+    set_cursor(cursor_row, cursor_column);
+}
+
+void Console::blank_note() {
+    if (!note_) {
+        return;
+    }
+    for (int i = 0; i < note_->length; ++i) {
+        paint_cell(note_->row, note_->column + i, ' ');
+    }
+    note_.reset();
 }
 
 void Console::plot(std::int64_t x_px, std::int64_t y_px, std::uint8_t colour) {

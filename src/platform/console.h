@@ -54,12 +54,22 @@ class Console : public LineOutput {
     int line_length() const override { return column_ - 1; }
 
     // Shows the prompt and "? " at the cursor, echoes typing (Backspace erases), and
-    // returns the line when Enter is pressed; the cursor then stands at column 1 of
-    // the next row.
-    std::string read_line(std::string_view prompt);
+    // returns the line when Enter is pressed; the cursor then stands at column 1 of the
+    // next row. Bytes below 32 are not typed text and are dropped, so that a control
+    // byte never reaches a file name or a file. Escape raises EscapePressed unless the
+    // question ignores it.
+    std::string read_line(std::string_view prompt, EscapeKey escape = EscapeKey::LeavesScreen);
     // The next key. The screens poll in loops; this shows the screen and waits for the
     // key source, so that an idle program uses no CPU.
     Key poll_key();
+    // The next key of a one-key choice: as poll_key, but Escape raises EscapePressed
+    // unless the choice ignores it.
+    Key read_choice_key(EscapeKey escape = EscapeKey::LeavesScreen);
+
+    // A note that stands until the next answer: written now at a row and column in the
+    // current colour, blanked as soon as the next typed line is ended with Enter. A
+    // newer note replaces it; a cleared screen forgets it.
+    void show_until_next_answer(int row, int column, std::string_view text);
 
     // Drawing: coordinates in pixels, rounded to the nearest pixel (ties to even);
     // whatever falls outside the screen is skipped.
@@ -80,11 +90,24 @@ class Console : public LineOutput {
     std::string text_dump() const;
 
   private:
+    // The cell where the next character of a typed line goes.
+    TypingCursor typing_cursor() const;
     void paint_cell(int row, int column, std::uint8_t ch);
     void put_char(std::uint8_t ch);
     void plot(std::int64_t x_px, std::int64_t y_px, std::uint8_t colour);
     void fill_pixels(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2,
                      std::uint8_t colour);
+    void blank_note();
+    // False for every key but Escape; Escape either leaves the screen (EscapePressed)
+    // or, where it must not, is a key to pass over.
+    static bool is_ignored_escape(const Key& key, EscapeKey escape);
+
+    // Where a note of show_until_next_answer stands.
+    struct Note {
+        int row;
+        int column;
+        int length;
+    };
 
     KeySource& keys_;
     Framebuffer screen_;
@@ -92,6 +115,7 @@ class Console : public LineOutput {
     int row_ = 1;
     int column_ = 1;  // 81 after the 80th character of a line, until the next character
     std::uint8_t colour_ = 7;
+    std::optional<Note> note_;
 };
 
 }  // namespace kq

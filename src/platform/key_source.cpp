@@ -21,7 +21,7 @@ Key ScriptKeySource::next_key(const Framebuffer&) {
         case 0x7F:
             return Key::backspace();
         case 0x1B:
-            return Key::other();
+            return Key::escape();
         default:
             return Key::character(byte);
     }

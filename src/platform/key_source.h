@@ -7,6 +7,12 @@
 
 namespace kq {
 
+// The text cell (1-based row and column) where the next typed character goes.
+struct TypingCursor {
+    int row = 1;
+    int column = 1;
+};
+
 // Where keys come from: the SDL window or a key script.
 class KeySource {
   public:
@@ -14,10 +20,17 @@ class KeySource {
     // Shows the screen as it stands, then gives the next key. The window blocks until a
     // key arrives (an idle KQ uses no CPU); a script throws KeysExhausted at its end.
     virtual Key next_key(const Framebuffer& screen) = 0;
+    // The same while a typed question waits for its next character at `cursor`. The
+    // window shows a cursor there over the screen; the screen itself is not changed,
+    // so dumps and screenshots never show it.
+    virtual Key next_typed_key(const Framebuffer& screen, TypingCursor cursor) {
+        (void)cursor;
+        return next_key(screen);
+    }
 };
 
 // Keys from the bytes of a script: CR, LF or CR LF is one Enter; 0x08 and 0x7F are
-// Backspace; 0x1B is a key without a character; every other byte is that key.
+// Backspace; 0x1B is Escape; every other byte is that key.
 class ScriptKeySource : public KeySource {
   public:
     explicit ScriptKeySource(std::string script) : script_(std::move(script)) {}

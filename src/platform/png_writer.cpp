@@ -9,11 +9,15 @@
 namespace kq {
 
 void write_png(const std::string& path, const Framebuffer& screen) {
+    write_png(path, screen, SCREEN_WIDTH_PX, SCREEN_HEIGHT_PX);
+}
+
+void write_png(const std::string& path, const Framebuffer& screen, int width_px, int height_px) {
     png_image image;
     std::memset(&image, 0, sizeof image);
     image.version = PNG_IMAGE_VERSION;
-    image.width = SCREEN_WIDTH_PX;
-    image.height = SCREEN_HEIGHT_PX;
+    image.width = static_cast<png_uint_32>(width_px);
+    image.height = static_cast<png_uint_32>(height_px);
     image.format = PNG_FORMAT_RGB_COLORMAP;
     image.colormap_entries = 16;
     png_byte colormap[16 * 3];

@@ -8,5 +8,7 @@ namespace kq {
 
 // Writes the screen as an indexed PNG with the 16-colour palette; RunTimeError on failure.
 void write_png(const std::string& path, const Framebuffer& screen);
+// The same for the top-left width x height pixels of the screen (the icon).
+void write_png(const std::string& path, const Framebuffer& screen, int width_px, int height_px);
 
 }  // namespace kq

@@ -24,6 +24,14 @@ class KeysExhausted : public std::exception {
     const char* what() const noexcept override { return "key script exhausted"; }
 };
 
+// Escape pressed at a question or a one-key choice: unwinds the screen, which cleans up
+// on its way out like after any other exception, and the program loop shows the main
+// menu. Not a run-time error: no retry point catches it.
+class EscapePressed : public std::exception {
+  public:
+    const char* what() const noexcept override { return "escape pressed"; }
+};
+
 // Ends the run when the user closes the window (exit status 0).
 class WindowClosed : public std::exception {
   public:

@@ -4,14 +4,52 @@
 #include <sys/stat.h>
 
 #include <cstdio>
+#include <cstring>
 #include <deque>
+#include <optional>
+#include <string_view>
 #include <vector>
 
 #include "platform/cp437.h"
+#include "platform/font.h"
 #include "platform/png_writer.h"
 #include "platform/run_time_error.h"
 
 namespace kq {
+namespace {
+
+// The cursor of a DOS prompt: an underline in the cell's two bottom pixel rows,
+// two blinks a second (lit and dark for a quarter second each).
+constexpr int CURSOR_COLOUR = 3;
+constexpr int CURSOR_HEIGHT_PX = 2;
+constexpr Uint64 CURSOR_PHASE_MS = 250;
+
+// True when the renderer is OpenGL on one of Mesa's CPU rasterizers.
+bool rasterizes_in_software(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || std::strncmp(info.name, "opengl", 6) != 0) {
+        return false;
+    }
+    using GetString = const unsigned char* (*)(unsigned int);
+    constexpr unsigned int GL_RENDERER_NAME = 0x1F01;  // GL_RENDERER
+    const auto get_string = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    if (get_string == nullptr) {
+        return false;
+    }
+    const auto* name = reinterpret_cast<const char*>(get_string(GL_RENDERER_NAME));
+    if (name == nullptr) {
+        return false;
+    }
+    const std::string_view renderer_name(name);
+    for (const std::string_view cpu : {"llvmpipe", "softpipe", "Software Rasterizer"}) {
+        if (renderer_name.find(cpu) != std::string_view::npos) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
 
 struct SdlWindow::Impl {
     SDL_Window* window = nullptr;
@@ -28,9 +66,62 @@ struct SdlWindow::Impl {
             argb[i] = 0xFF000000u | PALETTE_RGB[index[i] & 0x0F];
         }
         SDL_UpdateTexture(texture, nullptr, argb.data(), SCREEN_WIDTH_PX * 4);
+    }
+
+    // The uploaded screen, and over it the typing cursor when one is shown.
+    void render(const std::optional<TypingCursor>& cursor) {
         SDL_RenderClear(renderer);
         SDL_RenderCopy(renderer, texture, nullptr, nullptr);
+        if (cursor) {
+            const std::uint32_t rgb = PALETTE_RGB[CURSOR_COLOUR];
+            SDL_SetRenderDrawColor(renderer, static_cast<Uint8>(rgb >> 16),
+                                   static_cast<Uint8>(rgb >> 8), static_cast<Uint8>(rgb), 0xFF);
+            const SDL_Rect underline = {(cursor->column - 1) * GLYPH_WIDTH_PX,
+                                        cursor->row * GLYPH_HEIGHT_PX - CURSOR_HEIGHT_PX,
+                                        GLYPH_WIDTH_PX, CURSOR_HEIGHT_PX};
+            SDL_RenderFillRect(renderer, &underline);
+            SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0xFF);
+        }
         SDL_RenderPresent(renderer);
+    }
+
+    // Waits for the next key. With a typing cursor the wait wakes only to blink it;
+    // without one it sleeps in the event queue until something happens.
+    Key wait_for_key(const Framebuffer& screen, const std::optional<TypingCursor>& cursor) {
+        upload(screen);
+        const Uint64 wait_start_ms = SDL_GetTicks64();
+        const auto shown_cursor = [&]() -> std::optional<TypingCursor> {
+            const bool lit = ((SDL_GetTicks64() - wait_start_ms) / CURSOR_PHASE_MS) % 2 == 0;
+            if (cursor && lit) {
+                return cursor;
+            }
+            return std::nullopt;
+        };
+        render(shown_cursor());
+        while (pending.empty()) {
+            SDL_Event event;
+            if (!cursor) {
+                // Blocks in the event queue: an idle KQ uses no CPU.
+                if (SDL_WaitEvent(&event) == 0) {
+                    throw RunTimeError("Device I/O error");
+                }
+            } else {
+                const Uint64 elapsed_ms = SDL_GetTicks64() - wait_start_ms;
+                const int until_change_ms =
+                    static_cast<int>(CURSOR_PHASE_MS - elapsed_ms % CURSOR_PHASE_MS);
+                if (SDL_WaitEventTimeout(&event, until_change_ms) == 0) {
+                    render(shown_cursor());
+                    continue;
+                }
+            }
+            handle(event, screen);
+            if (event.type == SDL_WINDOWEVENT) {
+                render(shown_cursor());
+            }
+        }
+        const Key key = pending.front();
+        pending.pop_front();
+        return key;
     }
 
     void toggle_fullscreen() {
@@ -79,7 +170,9 @@ struct SdlWindow::Impl {
                     if (event.key.repeat == 0) {
                         save_screenshot(screen);
                     }
-                } else if (key == SDLK_ESCAPE || (key >= SDLK_F1 && key <= SDLK_F11)) {
+                } else if (key == SDLK_ESCAPE) {
+                    pending.push_back(Key::escape());
+                } else if (key >= SDLK_F1 && key <= SDLK_F11) {
                     pending.push_back(Key::other());
                 }
                 break;
@@ -115,7 +208,15 @@ SdlWindow::SdlWindow(const WindowOptions& options) : impl_(std::make_unique<Impl
         throw RunTimeError("Device unavailable");
     }
     impl_->renderer = SDL_CreateRenderer(impl_->window, -1, 0);
+    if (impl_->renderer != nullptr && rasterizes_in_software(impl_->renderer)) {
+        // OpenGL drawn by the CPU (a machine without a GPU, a virtual X server) costs
+        // several milliseconds a frame and wakes a pool of threads: SDL's own software
+        // renderer on the window's native framebuffer does the same for a fraction of it.
+        SDL_DestroyRenderer(impl_->renderer);
+        impl_->renderer = nullptr;
+    }
     if (impl_->renderer == nullptr) {
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         impl_->renderer = SDL_CreateRenderer(impl_->window, -1, SDL_RENDERER_SOFTWARE);
     }
     if (impl_->renderer == nullptr) {
@@ -146,24 +247,15 @@ SdlWindow::~SdlWindow() {
 
 void SdlWindow::present(const Framebuffer& screen) {
     impl_->upload(screen);
+    impl_->render(std::nullopt);
 }
 
 Key SdlWindow::next_key(const Framebuffer& screen) {
-    impl_->upload(screen);
-    while (impl_->pending.empty()) {
-        SDL_Event event;
-        // Blocks in the event queue: an idle KQ uses no CPU.
-        if (SDL_WaitEvent(&event) == 0) {
-            throw RunTimeError("Device I/O error");
-        }
-        impl_->handle(event, screen);
-        if (event.type == SDL_WINDOWEVENT) {
-            impl_->upload(screen);
-        }
-    }
-    const Key key = impl_->pending.front();
-    impl_->pending.pop_front();
-    return key;
+    return impl_->wait_for_key(screen, std::nullopt);
+}
+
+Key SdlWindow::next_typed_key(const Framebuffer& screen, TypingCursor cursor) {
+    return impl_->wait_for_key(screen, cursor);
 }
 
 }  // namespace kq

@@ -14,7 +14,8 @@ struct WindowOptions {
 
 // The SDL window: presents the framebuffer through the palette, turns SDL events into
 // KQ keys, saves the screen as a PNG on F12 and toggles full screen on Alt+Enter.
-// Waiting for a key blocks on SDL events; closing the window throws WindowClosed.
+// Waiting for a key blocks on SDL events (a typed question wakes four times a second
+// to blink its cursor); closing the window throws WindowClosed.
 class SdlWindow : public KeySource {
   public:
     explicit SdlWindow(const WindowOptions& options);
@@ -23,6 +24,8 @@ class SdlWindow : public KeySource {
     SdlWindow& operator=(const SdlWindow&) = delete;
 
     Key next_key(const Framebuffer& screen) override;
+    // Also shows the blinking cursor at the cell where the next character goes.
+    Key next_typed_key(const Framebuffer& screen, TypingCursor cursor) override;
     // Shows the screen without waiting.
     void present(const Framebuffer& screen);
 

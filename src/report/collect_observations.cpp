@@ -1,6 +1,7 @@
 #include "report/collect_observations.h"
 
 #include "report/report_work_file.h"
+#include "report/visual_file_format.h"
 #include "starfile/star_file_views.h"
 #include "text/file_field.h"
 #include "text/single_precision.h"
@@ -13,14 +14,27 @@ struct StarIdentity {
     std::string designation;
     std::string star_code;
     std::string chart;
+    std::string upload_name;
+    std::string whole_chart;
 };
 
+// The header's "Variable: " and "Chart   : " lines as the report reads them: the
+// fixed-column report takes its pieces cut to their columns, the upload file the whole
+// code, name and chart.
 StarIdentity read_star_identity(FieldReader& star_file) {
     const HeaderView header = HeaderView::read(star_file);
-    return {std::string(header.designation()), std::string(header.star_code()),
-            std::string(header.chart())};
+    StarIdentity star;
+    star.designation = header.designation();
+    star.star_code = header.star_code();
+    star.chart = header.chart();
+    star.upload_name =
+        visual_star_name(std::string(header.whole_star_code()), std::string(header.star_name()),
+                         std::string(header.whole_designation()));
+    star.whole_chart = header.whole_chart();
+    return star;
 }
 
+// One observation line as the report reads it.
 ReportWorkRecord work_record(const StarIdentity& star, const ObservationView& observation) {
     ReportWorkRecord record;
     record.designation = star.designation;
@@ -32,6 +46,9 @@ ReportWorkRecord work_record(const StarIdentity& star, const ObservationView& ob
     record.remark_codes = observation.remarks_code_text();
     record.comment = observation.remarks_text();
     record.chart = star.chart;
+    record.fainter_than_mark = observation.fainter_than_mark();
+    record.upload_name = star.upload_name;
+    record.whole_chart = star.whole_chart;
     return record;
 }
 

@@ -5,6 +5,7 @@
 
 #include "app/error_screen.h"
 #include "app/frame.h"
+#include "app/retry_point.h"
 #include "report/collect_observations.h"
 #include "report/report_request.h"
 #include "report/report_work_file.h"
@@ -27,15 +28,6 @@ constexpr int KIND_ROW = 11;
 constexpr int NUMBER_ROW = 12;
 constexpr int QUESTION_ROW = 21;
 constexpr int PROMPT_COLUMN = 5;
-// The last text column inside the frame.
-constexpr int LAST_INNER_COLUMN = 78;
-
-// Before a prompt is asked again, the refused answer is blanked out, so that a shorter
-// new answer does not run into what is left of the old one.
-void clear_prompt_row(Console& console, int row) {
-    console.print_at(row, PROMPT_COLUMN, std::string(LAST_INNER_COLUMN - PROMPT_COLUMN + 1, ' '));
-    console.set_cursor(row, PROMPT_COLUMN);
-}
 
 ReportMonth ask_month(Console& console) {
     console.set_cursor(MONTH_ROW, PROMPT_COLUMN);
@@ -44,7 +36,9 @@ ReportMonth ask_month(Console& console) {
         if (const auto month = find_report_month(read_typed_number(console, MONTH_PROMPT))) {
             return *month;
         }
-        clear_prompt_row(console, MONTH_ROW);
+        // The refused answer is blanked out, so that a shorter new answer does not run
+        // into what is left of the old one.
+        blank_old_answer(console, MONTH_ROW, PROMPT_COLUMN);
     }
 }
 
@@ -54,7 +48,7 @@ ReportKind ask_kind(Console& console) {
         if (const auto kind = report_kind_for_answer(read_typed_text(console, KIND_PROMPT))) {
             return *kind;
         }
-        clear_prompt_row(console, KIND_ROW);
+        blank_old_answer(console, KIND_ROW, PROMPT_COLUMN);
     }
 }
 

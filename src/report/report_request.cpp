@@ -24,6 +24,9 @@ constexpr std::array<ReportMonth, 12> MONTHS = {{
     {12, "December", "DEC"},
 }};
 
+// The AAVSO's upload takes only files ending in .txt, .csv or .tsv.
+constexpr const char* VISUAL_FILE_EXTENSION = ".txt";
+
 struct KindFiles {
     const char* star_list;
     const char* observation_extension;
@@ -82,9 +85,12 @@ ReportFileNames report_file_names(std::string_view observer_code,
     const KindFiles kind = files_of(request.kind);
     const std::string base =
         std::string(observer_code) + request.month_abbreviation + request.year_suffix;
-    ReportFileNames names{base + kind.observation_extension, base + kind.header_extension};
+    const std::string extension = kind.observation_extension;
+    ReportFileNames names{base + extension, base + kind.header_extension,
+                          base + "-" + extension.substr(1) + VISUAL_FILE_EXTENSION};
     check_file_name(names.observations);
     check_file_name(names.header);
+    check_file_name(names.visual);
     return names;
 }
 

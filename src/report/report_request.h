@@ -44,15 +44,18 @@ void set_report_month(MonthlyReportRequest& request, const ReportMonth& month);
 // The kind chosen by the letter typed in the dialog ("N", "n", "E", "e" exactly).
 std::optional<ReportKind> report_kind_for_answer(std::string_view answer);
 
-// The two files of one report: the observation file and the header file.
+// The files of one report: the fixed-column observation file, its header file, and the
+// same observations in the AAVSO Visual File Format for upload.
 struct ReportFileNames {
     std::string observations;
     std::string header;
+    std::string visual;
 };
 
-// Observer code + month abbreviation + year suffix + extension. A name that would not
-// stay in the current folder (an observer code holding "/", for example) raises
-// "Bad file name".
+// Observer code + month abbreviation + year suffix + extension (XYZMAR95.SUM,
+// XYZMAR95.IDX); the upload file is named from the observation file (XYZMAR95-SUM.txt).
+// A name that would not stay in the current folder (an observer code holding "/", for
+// example) raises "Bad file name".
 ReportFileNames report_file_names(std::string_view observer_code,
                                   const MonthlyReportRequest& request);
 

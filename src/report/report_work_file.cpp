@@ -7,7 +7,7 @@
 namespace kq {
 namespace {
 
-std::array<std::string ReportWorkRecord::*, 9> record_fields() {
+std::array<std::string ReportWorkRecord::*, 12> record_fields() {
     return {&ReportWorkRecord::designation,
             &ReportWorkRecord::star_code,
             &ReportWorkRecord::julian_date,
@@ -16,7 +16,10 @@ std::array<std::string ReportWorkRecord::*, 9> record_fields() {
             &ReportWorkRecord::second_comparison,
             &ReportWorkRecord::remark_codes,
             &ReportWorkRecord::comment,
-            &ReportWorkRecord::chart};
+            &ReportWorkRecord::chart,
+            &ReportWorkRecord::fainter_than_mark,
+            &ReportWorkRecord::upload_name,
+            &ReportWorkRecord::whole_chart};
 }
 
 }  // namespace

@@ -15,22 +15,28 @@ namespace kq {
 inline constexpr const char* REPORT_WORK_FILE_NAME = "aavso.mod";
 
 // One selected observation, its fields exactly as cut from the star file (blanks
-// included).
+// included). The first nine are those of the fixed-column report; the last three carry
+// what the Visual File Format needs beyond them.
 struct ReportWorkRecord {
     std::string designation;
     std::string star_code;
     std::string julian_date;
-    std::string magnitude;
+    std::string magnitude;  // without the fainter-than mark
     std::string first_comparison;
     std::string second_comparison;
     std::string remark_codes;
     std::string comment;
-    std::string chart;
+    std::string chart;              // cut to 10 characters
+    std::string fainter_than_mark;  // "<" for a fainter-than estimate, else a blank
+    std::string upload_name;        // the star's AAVSO name: its code, name or designation
+    std::string whole_chart;        // the chart not cut
+
+    bool fainter_than() const { return fainter_than_mark == "<"; }
 
     bool operator==(const ReportWorkRecord&) const = default;
 };
 
-// The record as one line of the work file, without its line end: the nine fields in
+// The record as one line of the work file, without its line end: the twelve fields in
 // double quotes, separated by single commas.
 std::string work_record_line(const ReportWorkRecord& record);
 void write_work_record(LineOutput& work_file, const ReportWorkRecord& record);

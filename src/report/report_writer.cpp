@@ -4,6 +4,7 @@
 
 #include "platform/run_time_error.h"
 #include "report/report_final_screen.h"
+#include "report/visual_file_format.h"
 #include "text/characters.h"
 #include "text/line_placement.h"
 #include "text/number_format.h"
@@ -15,6 +16,7 @@ namespace {
 
 constexpr const char* BLANK_DESIGNATION = "---- --";
 constexpr const char* TEMPORARY_SUFFIX = ".kq-new";
+constexpr const char* FAINTER_THAN_MARK = "<";
 
 // Collects the lines written through the column rule.
 class TextLines : public LineOutput {
@@ -61,8 +63,9 @@ void write_comparison_stars(LineOutput& out, const ReportWorkRecord& record) {
                                  : last_two_characters(record.second_comparison));
 }
 
-void write_header_file(FileSystem& files, const std::string& name,
-                       const std::vector<std::string>& lines) {
+// A temporary file left by a run that was cut off is replaced by a new one.
+void write_lines(FileSystem& files, const std::string& name,
+                 const std::vector<std::string>& lines) {
     auto writer = files.open_fresh_writer(name);
     for (const auto& line : lines) {
         writer->write_line(line);
@@ -70,41 +73,69 @@ void write_header_file(FileSystem& files, const std::string& name,
     writer->close();
 }
 
-// The observation lines, record by record from the work file.
-void write_observation_file(FileSystem& files, const std::string& name,
-                            std::string_view observer_code) {
-    auto writer = files.open_fresh_writer(name);
+// The upload file's delimiter depends on every field it will hold: one pass over the
+// work file before the files are written.
+char visual_delimiter_of_work_file(FileSystem& files) {
+    VisualDelimiterChoice choice;
     WorkRecordReader records(files.open_reader(REPORT_WORK_FILE_NAME));
     while (!records.at_end()) {
-        for (const auto& line : observation_lines(records.read(), observer_code)) {
-            writer->write_line(line);
-        }
+        choice.take_in(visual_observation(records.read()));
     }
-    writer->close();
+    return choice.delimiter();
 }
 
-// Puts the two complete temporary files in place, the header file first. When the
-// observation file cannot be put in place, the header file is set back to what it was,
-// so that the report files of an earlier run stay a matching pair. The header is kept
-// in memory for that: it is a few lines long, where the observation file may be long.
-void install_report_files(FileSystem& files, const ReportFileNames& temporary,
-                          const ReportFileNames& names) {
-    std::optional<std::string> earlier_header;
-    if (files.exists(names.header)) {
-        earlier_header = files.read_file(names.header);
+// The observation file and the upload file, record by record from the work file.
+void write_observation_files(FileSystem& files, const ReportFileNames& temporary,
+                             std::string_view observer_code, char delimiter) {
+    auto observations = files.open_fresh_writer(temporary.observations);
+    auto visual = files.open_fresh_writer(temporary.visual);
+    for (const auto& line : visual_parameter_lines(observer_code, delimiter)) {
+        visual->write_line(line);
     }
-    files.rename_file(temporary.header, names.header);
+    WorkRecordReader records(files.open_reader(REPORT_WORK_FILE_NAME));
+    while (!records.at_end()) {
+        const ReportWorkRecord record = records.read();
+        for (const auto& line : observation_lines(record, observer_code)) {
+            observations->write_line(line);
+        }
+        visual->write_line(visual_observation_line(visual_observation(record), delimiter));
+    }
+    observations->close();
+    visual->close();
+}
+
+// A report file written under a temporary name, and the name it is put in place under.
+struct Placement {
+    std::string temporary;
+    std::string name;
+};
+
+// Puts the complete temporary files in place, in order. When one cannot be put in
+// place, those before it are set back to what they were, so that the report files of an
+// earlier run stay a matching set. The earlier content of each is kept in memory for
+// that, except of the last, which is never set back: the long observation file goes last.
+void install_report_files(FileSystem& files, const std::vector<Placement>& placements) {
+    std::vector<std::optional<std::string>> earlier;  // of each file put in place
     try {
-        files.rename_file(temporary.observations, names.observations);
-    } catch (const RunTimeError&) {
-        try {
-            if (earlier_header) {
-                files.replace_file(names.header, *earlier_header);
-            } else {
-                files.delete_file(names.header);
+        for (const auto& placement : placements) {
+            std::optional<std::string> content;
+            if (&placement != &placements.back() && files.exists(placement.name)) {
+                content = files.read_file(placement.name);
             }
-        } catch (const RunTimeError&) {
-            // The error being reported is the one that stopped the report.
+            files.rename_file(placement.temporary, placement.name);
+            earlier.push_back(std::move(content));
+        }
+    } catch (const RunTimeError&) {
+        for (std::size_t i = earlier.size(); i-- > 0;) {
+            try {
+                if (earlier[i]) {
+                    files.replace_file(placements[i].name, *earlier[i]);
+                } else {
+                    files.delete_file(placements[i].name);
+                }
+            } catch (const RunTimeError&) {
+                // The error being reported is the one that stopped the report.
+            }
         }
         throw;
     }
@@ -155,8 +186,12 @@ std::vector<std::string> observation_lines(const ReportWorkRecord& record,
     TextLines out;
     write_at(out, 1, designation_text(record.designation));
     write_at(out, 9, record.star_code);
-    // The Julian Date field ends with a blank, so the magnitude follows it directly.
-    write_at(out, 19, record.julian_date);
+    // The Julian Date field ends with a blank before the magnitude at column 32; a
+    // fainter-than estimate has its "<" there instead, so that no later column moves.
+    write_at(out, 19, without_trailing_blanks(record.julian_date));
+    if (record.fainter_than()) {
+        write_at(out, 31, FAINTER_THAN_MARK);
+    }
     write_at(out, 32, record.magnitude);
     write_at(out, 37,
              chart_code_letter(record.chart) +
@@ -169,21 +204,44 @@ std::vector<std::string> observation_lines(const ReportWorkRecord& record,
     return out.take_lines();
 }
 
+VisualObservation visual_observation(const ReportWorkRecord& record) {
+    VisualObservation observation;
+    observation.name = record.upload_name;
+    observation.date = without_outer_blanks(record.julian_date);
+    observation.magnitude =
+        (record.fainter_than() ? FAINTER_THAN_MARK : "") + without_blanks(record.magnitude);
+    // The chart letter of the fixed-column report stays out: it belongs to that format.
+    observation.comment_codes = without_blanks(record.remark_codes);
+    observation.first_comparison = without_outer_blanks(record.first_comparison);
+    observation.second_comparison = without_outer_blanks(record.second_comparison);
+    observation.chart = record.whole_chart;
+    observation.notes = without_outer_blanks(record.comment);
+    return observation;
+}
+
 void write_report_files(FileSystem& files, const ObserverProfile& profile,
                         const MonthlyReportRequest& request, const ReportTotals& totals,
                         const ReportFileNames& names) {
     const ReportFileNames temporary{names.observations + TEMPORARY_SUFFIX,
-                                    names.header + TEMPORARY_SUFFIX};
+                                    names.header + TEMPORARY_SUFFIX,
+                                    names.visual + TEMPORARY_SUFFIX};
+    const std::vector<Placement> placements = {
+        {temporary.header, names.header},
+        {temporary.visual, names.visual},
+        {temporary.observations, names.observations},
+    };
     try {
-        write_header_file(files, temporary.header, report_header_lines(profile, request, totals));
-        write_observation_file(files, temporary.observations, profile.aavso_code);
+        write_lines(files, temporary.header, report_header_lines(profile, request, totals));
+        const char delimiter = visual_delimiter_of_work_file(files);
+        write_observation_files(files, temporary, profile.aavso_code, delimiter);
         // The work file goes before the files are put in place, so that no failure can
         // come after an earlier report has been replaced.
         files.delete_file(REPORT_WORK_FILE_NAME);
-        install_report_files(files, temporary, names);
+        install_report_files(files, placements);
     } catch (const RunTimeError&) {
-        files.discard_file(temporary.observations);
-        files.discard_file(temporary.header);
+        for (const auto& placement : placements) {
+            files.discard_file(placement.temporary);
+        }
         files.discard_file(REPORT_WORK_FILE_NAME);
         throw;
     }
@@ -192,7 +250,7 @@ void write_report_files(FileSystem& files, const ObserverProfile& profile,
 void write_monthly_report(Session& session, const MonthlyReportRequest& request,
                           const ReportTotals& totals, const ReportFileNames& names) {
     write_report_files(session.files, session.profile, request, totals, names);
-    show_report_made(session, names.observations);
+    show_report_made(session, names);
 }
 
 }  // namespace kq

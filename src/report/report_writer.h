@@ -10,6 +10,7 @@
 #include "report/collect_observations.h"
 #include "report/report_request.h"
 #include "report/report_work_file.h"
+#include "report/visual_file_format.h"
 
 namespace kq {
 
@@ -29,16 +30,21 @@ std::string chart_code_letter(std::string_view chart);
 std::vector<std::string> observation_lines(const ReportWorkRecord& record,
                                            std::string_view observer_code);
 
-// Writes the header file and the observation file from the work file and removes
-// the work file. Both files are written under temporary names and put in place only
-// when both are complete, so a failure (a full disk, a name the file system refuses)
-// leaves report files of an earlier run as they were; the temporary files and the
-// work file are removed before the error goes on.
+// The record as the Visual File Format takes it: the Julian Date, the comparison stars
+// and the remarks without their outer blanks, the magnitude and the codes without any
+// blank, "<" before a fainter-than magnitude, the whole chart.
+VisualObservation visual_observation(const ReportWorkRecord& record);
+
+// Writes the header file, the observation file and the upload file from the work file
+// and removes the work file. The files are written under temporary names and put in
+// place only when all are complete, so a failure (a full disk, a name the file system
+// refuses) leaves report files of an earlier run as they were; the temporary files and
+// the work file are removed before the error goes on.
 void write_report_files(FileSystem& files, const ObserverProfile& profile,
                         const MonthlyReportRequest& request, const ReportTotals& totals,
                         const ReportFileNames& names);
 
-// The second half of the report: writes the two files, then the final screen, which
+// The second half of the report: writes the three files, then the final screen, which
 // offers to print the observation file and returns when the user goes to the menu.
 void write_monthly_report(Session& session, const MonthlyReportRequest& request,
                           const ReportTotals& totals, const ReportFileNames& names);

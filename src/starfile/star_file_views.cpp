@@ -42,6 +42,16 @@ std::string_view HeaderView::designation() const {
 std::string_view HeaderView::star_code() const {
     return header_column::STAR_CODE.of(variable_line());
 }
+std::string_view HeaderView::whole_designation() const {
+    return characters(variable_line(), header_column::DESIGNATION.first,
+                      header_column::STAR_NAME.first - header_column::DESIGNATION.first);
+}
+std::string_view HeaderView::star_name() const {
+    return header_column::STAR_NAME.of(variable_line());
+}
+std::string_view HeaderView::whole_star_code() const {
+    return characters(variable_line(), header_column::STAR_CODE.first, std::string_view::npos);
+}
 std::string_view HeaderView::epoch_text() const {
     return header_column::EPOCH.of(line(HeaderLine::Epoch));
 }
@@ -58,6 +68,9 @@ std::string_view HeaderView::magnitude_min_text() const {
 }
 std::string_view HeaderView::chart() const {
     return header_column::CHART.of(line(HeaderLine::Chart));
+}
+std::string_view HeaderView::whole_chart() const {
+    return characters(line(HeaderLine::Chart), header_column::CHART.first, std::string_view::npos);
 }
 
 std::string_view ObservationView::julian_date_text() const {

@@ -23,12 +23,18 @@ class HeaderView {
     std::string_view variable_caption() const;
     std::string_view designation() const;
     std::string_view star_code() const;
+    // The values of line 3 in all the room they are written in: the designation up to
+    // the star name's column, the star name up to the code's, the code to the line's end.
+    std::string_view whole_designation() const;
+    std::string_view star_name() const;
+    std::string_view whole_star_code() const;
     std::string_view epoch_text() const;
     std::string_view period_text() const;
     // The last four characters of their lines.
     std::string_view magnitude_max_text() const;
     std::string_view magnitude_min_text() const;
     std::string_view chart() const;
+    std::string_view whole_chart() const;  // to the line's end
 
   private:
     std::array<std::string, STAR_HEADER_LINES> lines_;
@@ -56,7 +62,10 @@ class ObservationView {
     // A comparison star without its decimal point: 10.5 gives 105, 9.5 gives " 95".
     std::string comparison_brighter_digits() const;
     std::string comparison_fainter_digits() const;
-    bool fainter_than() const { return observation_column::FAINTER_THAN.of(field_) == "<"; }
+    bool fainter_than() const { return fainter_than_mark() == "<"; }
+    std::string_view fainter_than_mark() const {
+        return observation_column::FAINTER_THAN.of(field_);
+    }
     std::string_view magnitude_text() const { return observation_column::MAGNITUDE.of(field_); }
     float magnitude() const;
     // The fainter-than mark and the magnitude together: "<12.8" reads as 0.

@@ -14,4 +14,20 @@ std::string_view without_trailing_blanks(std::string_view text) {
     return last == std::string_view::npos ? std::string_view() : text.substr(0, last + 1);
 }
 
+std::string_view without_outer_blanks(std::string_view text) {
+    const auto first = text.find_first_not_of(' ');
+    return first == std::string_view::npos ? std::string_view()
+                                           : without_trailing_blanks(text.substr(first));
+}
+
+std::string without_blanks(std::string_view text) {
+    std::string kept;
+    for (const char c : text) {
+        if (c != ' ') {
+            kept += c;
+        }
+    }
+    return kept;
+}
+
 }  // namespace kq

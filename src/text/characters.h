@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 namespace kq {
@@ -12,5 +13,11 @@ std::string_view characters(std::string_view text, std::size_t first, std::size_
 
 // The text without the blanks at its end.
 std::string_view without_trailing_blanks(std::string_view text);
+
+// The text without the blanks at either end.
+std::string_view without_outer_blanks(std::string_view text);
+
+// The text with every blank taken out ("Z Y " gives "ZY").
+std::string without_blanks(std::string_view text);
 
 }  // namespace kq

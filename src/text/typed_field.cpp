@@ -64,9 +64,9 @@ TypedNumber parse_typed_number(std::string_view line) {
     return number;
 }
 
-std::string read_typed_text(Console& console, std::string_view prompt) {
+std::string read_typed_text(Console& console, std::string_view prompt, EscapeKey escape) {
     for (;;) {
-        const std::string line = console.read_line(prompt);
+        const std::string line = console.read_line(prompt, escape);
         std::string answer;
         if (parse_typed_text(line, answer)) {
             return answer;
@@ -75,9 +75,9 @@ std::string read_typed_text(Console& console, std::string_view prompt) {
     }
 }
 
-float read_typed_number(Console& console, std::string_view prompt) {
+float read_typed_number(Console& console, std::string_view prompt, EscapeKey escape) {
     for (;;) {
-        const TypedNumber number = parse_typed_number(console.read_line(prompt));
+        const TypedNumber number = parse_typed_number(console.read_line(prompt, escape));
         if (number.accepted) {
             return number.value;
         }

@@ -1,10 +1,13 @@
 #include "tools/export_for_analysis.h"
 
+#include <array>
 #include <string>
 #include <string_view>
 
 #include "app/error_screen.h"
 #include "app/frame.h"
+#include "app/observer_profile.h"
+#include "app/retry_point.h"
 #include "app/star_file_prompt.h"
 #include "platform/line_output.h"
 #include "starfile/star_file.h"
@@ -12,6 +15,8 @@
 #include "text/file_field.h"
 #include "text/line_placement.h"
 #include "text/typed_field.h"
+#include "tools/reorder_file.h"
+#include "tools/show_help.h"
 #include "tools/star_file_screen.h"
 
 namespace kq {
@@ -19,7 +24,16 @@ namespace {
 
 constexpr int OUTPUT_NAME_ROW = 11;
 constexpr int MESSAGE_ROW = 15;
+constexpr int REPLACE_QUESTION_ROW = 22;
 constexpr int TEXT_COLUMN = 5;
+
+constexpr const char* REPLACE_QUESTION = "File exists: replace it ? [Y/N]";
+
+// The files that KQ itself keeps or works with. The report's star lists and work file
+// stand here by their names, as the tools do not reach into the report.
+constexpr std::array<const char*, 6> KQ_FILE_NAMES = {OBSERVER_FILE_NAME,   "listaav.dat",
+                                                      "listaae.dat",        HELP_FILE_NAME,
+                                                      REORDER_SCRATCH_FILE, "aavso.mod"};
 
 // The header ends with its second line of hyphens; a header without two of them is
 // skipped after this many fields.
@@ -72,12 +86,47 @@ void draw_export_screen(Console& console) {
     console.print_at(6, 5, "OUTPUT DATA ANALISYS:");
 }
 
-// An output name that reaches the star file, by its text or on the disk (another
-// letter case on a case-insensitive file system, "./name.var", a link), would replace
-// the observations by their export.
-bool names_star_file(FileSystem& files, const std::string& output_name,
-                     const std::string& star_name) {
-    return output_name == star_name || files.same_file(output_name, star_name);
+// An export over one of KQ's own files would lose it: the profile, a star list, the
+// help, a work file, or any star file, the one exported above all. A name counts by its
+// text in any letter case and by what it reaches on the disk (another letter case on a
+// case-insensitive file system, "./name.var", a link).
+bool names_kq_file(FileSystem& files, const std::string& output_name,
+                   const std::string& star_name) {
+    for (const char* kq_name : KQ_FILE_NAMES) {
+        if (matches_pattern(output_name, kq_name) || files.same_file(output_name, kq_name)) {
+            return true;
+        }
+    }
+    return matches_pattern(output_name, std::string("*") + STAR_FILE_EXTENSION) ||
+           output_name == star_name || files.same_file(output_name, star_name);
+}
+
+// One key, as Make New File asks before replacing a star file; the question is taken
+// off the screen again either way.
+bool confirm_replace(Console& console) {
+    const int colour = console.color();
+    console.set_color(COLOUR_RED);
+    console.print_at(REPLACE_QUESTION_ROW, TEXT_COLUMN, REPLACE_QUESTION);
+    const bool replace = wait_for_letter(console, "YN") == 'Y';
+    console.print_at(REPLACE_QUESTION_ROW, TEXT_COLUMN,
+                     std::string(std::string_view(REPLACE_QUESTION).size(), ' '));
+    console.set_color(colour);
+    return replace;
+}
+
+// Asks until the output name is one the export may write: KQ's own files are refused
+// with "Bad file name", and an existing file is replaced only after "Y".
+std::string ask_output_name(Session& session, const std::string& star_name) {
+    Console& console = session.console;
+    for (;;) {
+        blank_old_answer(console, OUTPUT_NAME_ROW, TEXT_COLUMN);
+        const std::string name = read_typed_text(console, "Output File Name (with extension) ");
+        if (names_kq_file(session.files, name, star_name)) {
+            show_refusal(console, RunTimeError("Bad file name"));
+        } else if (!session.files.exists(name) || confirm_replace(console)) {
+            return name;
+        }
+    }
 }
 
 // From the opened star file to the message. The export replaces the output file only
@@ -86,11 +135,7 @@ bool names_star_file(FileSystem& files, const std::string& output_name,
 NextStep export_star_file(Session& session, const std::string& star_name) {
     Console& console = session.console;
     FieldReader star(session.files.open_reader(star_name));
-    console.set_cursor(OUTPUT_NAME_ROW, TEXT_COLUMN);
-    const std::string output_name = read_typed_text(console, "Output File Name (with extension) ");
-    if (names_star_file(session.files, output_name, star_name)) {
-        return NextStep::NewScreen;  // the screen starts again
-    }
+    const std::string output_name = ask_output_name(session, star_name);
     session.files.replace_file(output_name, [&](FileWriter& out) { write_export(star, out); });
 
     console.set_color(COLOUR_RED);
@@ -105,7 +150,8 @@ NextStep export_star_file(Session& session, const std::string& star_name) {
 void export_for_analysis(Session& session) {
     Console& console = session.console;
     run_star_file_screen(
-        [&] { draw_export_screen(console); }, [&] { return ask_star_file(console, "File Name"); },
+        console, [&] { draw_export_screen(console); },
+        [&] { return ask_star_file(console, "File Name"); },
         [&](const std::string& star_name) { return export_star_file(session, star_name); });
 }
 

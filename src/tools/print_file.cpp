@@ -7,6 +7,7 @@
 #include "app/error_screen.h"
 #include "app/frame.h"
 #include "app/star_file_prompt.h"
+#include "platform/run_time_error.h"
 #include "text/file_field.h"
 #include "tools/star_file_screen.h"
 
@@ -101,10 +102,19 @@ NextStep print_star_file(Session& session, const std::string& file_name) {
     console.set_color(COLOUR_RED);
     console.print_at(PRINTING_ROW, TEXT_COLUMN, "Printing...");
     console.set_color(COLOUR_CYAN);
-    print_as_one_job(session.printer,
-                     [&] { print_fields(session.printer, session.files, file_name); });
-    console.set_color(COLOUR_GREEN);
-    console.print_at(PRINTING_ROW, TEXT_COLUMN, std::string(PRINTING_BLANKS, ' '));
+    const auto blank_printing_hint = [&] {
+        console.set_color(COLOUR_GREEN);
+        console.print_at(PRINTING_ROW, TEXT_COLUMN, std::string(PRINTING_BLANKS, ' '));
+    };
+    try {
+        print_as_one_job(session.printer,
+                         [&] { print_fields(session.printer, session.files, file_name); });
+    } catch (const RunTimeError&) {
+        // The hint goes with the failed printout; the retry point says why it failed.
+        blank_printing_hint();
+        throw;
+    }
+    blank_printing_hint();
 
     console.set_color(COLOUR_RED);
     console.print_at(END_QUESTION_ROW, TEXT_COLUMN, "[C] to print other file,");
@@ -118,7 +128,8 @@ NextStep print_star_file(Session& session, const std::string& file_name) {
 void print_file(Session& session) {
     Console& console = session.console;
     run_star_file_screen(
-        [&] { draw_print_screen(console); }, [&] { return ask_star_file(console, "File Name"); },
+        console, [&] { draw_print_screen(console); },
+        [&] { return ask_star_file(console, "File Name"); },
         [&](const std::string& file_name) { return print_star_file(session, file_name); });
 }
 

@@ -62,13 +62,13 @@ std::string ask_file_under_title(Console& console) {
 
 void reorder_file(Session& session) {
     Console& console = session.console;
-    run_star_file_screen([&] { draw_frame(console); },
-                         [&] { return ask_file_under_title(console); },
-                         [&](const std::string& file_name) {
-                             rewrite_star_file(session.files, file_name);
-                             console.clear_screen();
-                             return NextStep::Menu;
-                         });
+    run_star_file_screen(
+        console, [&] { draw_frame(console); }, [&] { return ask_file_under_title(console); },
+        [&](const std::string& file_name) {
+            rewrite_star_file(session.files, file_name);
+            console.clear_screen();
+            return NextStep::Menu;
+        });
 }
 
 }  // namespace kq

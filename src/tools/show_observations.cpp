@@ -81,12 +81,13 @@ std::string ask_file_under_title(Console& console, int& title_colour) {
 void show_observations(Session& session) {
     Console& console = session.console;
     int title_colour = COLOUR_GREEN;
-    run_star_file_screen([&] { draw_frame(console); },
-                         [&] { return ask_file_under_title(console, title_colour); },
-                         [&](const std::string& file_name) {
-                             list_star_file(session, file_name);
-                             return NextStep::Menu;
-                         });
+    run_star_file_screen(
+        console, [&] { draw_frame(console); },
+        [&] { return ask_file_under_title(console, title_colour); },
+        [&](const std::string& file_name) {
+            list_star_file(session, file_name);
+            return NextStep::Menu;
+        });
 }
 
 void clear_lower_area(Console& console) {

@@ -1,10 +1,11 @@
 #include "tools/star_file_screen.h"
 
+#include "app/retry_point.h"
 #include "platform/run_time_error.h"
 
 namespace kq {
 
-void run_star_file_screen(const std::function<void()>& draw_screen,
+void run_star_file_screen(Console& console, const std::function<void()>& draw_screen,
                           const std::function<std::string()>& ask_file,
                           const std::function<NextStep(const std::string&)>& work) {
     bool new_screen = true;
@@ -18,8 +19,8 @@ void run_star_file_screen(const std::function<void()>& draw_screen,
                 return;
             }
             new_screen = true;
-        } catch (const RunTimeError&) {
-            // Silently back to the prompt, as every retry point does.
+        } catch (const RunTimeError& error) {
+            show_refusal(console, error);
             new_screen = false;
         }
     }

@@ -3,6 +3,8 @@
 #include <functional>
 #include <string>
 
+#include "platform/console.h"
+
 namespace kq {
 
 // What a utility does once it has worked on a star file.
@@ -12,8 +14,8 @@ enum class NextStep { Menu, NewScreen };
 // asked for, then the work on it, which decides whether the menu or a new screen
 // follows. The file prompt is the screen's retry point: a run-time error of the work
 // (which drops the files it opened with their scope) brings the prompt back over
-// whatever the screen shows.
-void run_star_file_screen(const std::function<void()>& draw_screen,
+// whatever the screen shows, with the error's message under it.
+void run_star_file_screen(Console& console, const std::function<void()>& draw_screen,
                           const std::function<std::string()>& ask_file,
                           const std::function<NextStep(const std::string&)>& work);
 

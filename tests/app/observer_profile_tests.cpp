@@ -71,6 +71,25 @@ TEST(RewriteProfile, NoAsksEverythingAgainAndKeepsTheOldFile) {
     EXPECT_EQ(t.folder.read("Observer.dat"), "old\r\n");
 }
 
+TEST(RewriteProfile, EscapeLeavesTheQuestionsOrIsIgnoredWhenTheyMustBeAnswered) {
+    // Escape in the middle of a question and at the confirmation.
+    const std::string at_question = "Assoc\rObs\x1b";
+    const std::string at_confirmation = std::string(NINE_ANSWERS) + "\x1b";
+    for (const std::string& keys : {at_question, at_confirmation}) {
+        ScreenTest t(keys);
+        t.folder.write("Observer.dat", "old\r\n");
+        EXPECT_THROW(rewrite_profile(t.session), EscapePressed);
+        EXPECT_EQ(t.folder.read("Observer.dat"), "old\r\n");
+    }
+    // At a first run the questions must be answered: Escape does nothing there.
+    ScreenTest first_run(
+        "Assoc\rObs\x1b Name\rStreet\rCity\rState\rCountry\rZip\rABC\rScope\r"
+        "\x1bY");
+    ask_first_profile(first_run.session);
+    EXPECT_EQ(first_run.folder.read("Observer.dat"),
+              "Assoc\r\nObs Name\r\nStreet\r\nCity\r\nState\r\nCountry\r\nZip\r\nABC\r\nScope\r\n");
+}
+
 TEST(RewriteProfile, AFailedWriteKeepsTheOldFile) {
     for (int failing = 1; failing <= 4; ++failing) {
         ScreenTest t(std::string(NINE_ANSWERS) + "y");

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <sstream>
 #include <vector>
 
@@ -44,14 +45,50 @@ TEST(Kq, ShowsTheMenuAsksToExitAndEndsWithStatusZero) {
     EXPECT_TRUE(folder.exists("menu.png"));
 }
 
-TEST(Kq, WithoutAProfileStopsWithStatusOne) {
+TEST(Kq, AFirstRunAsksTheProfileAndNewStarFilesCarryIt) {
     TempFolder folder;
+    const std::string keys =
+        // The nine fields of the first run, then "Y".
+        "Night Owls\rBea Watcher\r2 Hill Rd\rTown\rST\rLand\r12345\rBWA\r8x40\r"
+        "Y"
+        // Make New File with only a name and a designation.
+        "M"
+        "ucep\r\r\r2205+61\r\r\r\r\r\r\r"
+        "Y"
+        "XY";
+    const auto run = run_kq(keys);
+    EXPECT_EQ(run.exit_status, 0) << run.text_dump;
+    EXPECT_EQ(folder.read("Observer.dat"),
+              "Night Owls\r\nBea Watcher\r\n2 Hill Rd\r\nTown\r\nST\r\nLand\r\n12345\r\nBWA\r\n"
+              "8x40\r\n");
+    const std::string header = folder.read("ucep.var");
+    EXPECT_EQ(header.substr(0, header.find("\r\n")), "    Night Owls");
+    EXPECT_NE(header.find("\r\nObserver: Bea Watcher\r\n"), std::string::npos) << header;
+}
+
+TEST(Kq, AProfileTooShortStopsWithStatusOne) {
+    TempFolder folder;
+    folder.write("Observer.dat", "only\r\nthree\r\nlines\r\n");
     const auto run = run_kq("k");
     EXPECT_EQ(run.exit_status, 1);
     const auto rows = run.rows();
     ASSERT_EQ(rows.size(), 30u);
-    EXPECT_EQ(rows[0], "File not found");
+    EXPECT_EQ(rows[0], "Input past end of file");
     EXPECT_EQ(rows[1], "Hit any key to return to system");
+}
+
+TEST(Kq, DirStartsInThatFolderAndKeepsTheCommandLineFilesWhereTheyWere) {
+    TempFolder folder;
+    std::filesystem::create_directory("night");
+    folder.write("night/Observer.dat", test::SAMPLE_PROFILE_FILE);
+    folder.write("night/tonight.var", "");
+    // The key script, the dump and the screenshot are named from the starting folder;
+    // List Files shows the folder's star files.
+    const auto run = run_kq("L", "shot.png", {"--dir", "night"});
+    EXPECT_EQ(run.exit_status, 3) << run.text_dump;
+    EXPECT_TRUE(folder.exists("shot.png"));
+    EXPECT_FALSE(folder.exists("night/shot.png"));
+    EXPECT_NE(run.text_dump.find("tonight.var"), std::string::npos) << run.text_dump;
 }
 
 TEST(Kq, ARunOutKeyScriptEndsWithStatusThree) {
@@ -62,8 +99,14 @@ TEST(Kq, ARunOutKeyScriptEndsWithStatusThree) {
 
 TEST(Kq, ABadCommandLineEndsWithStatusTwo) {
     TempFolder folder;
-    const std::vector<std::string> bad_lines[] = {
-        {"--unknown"}, {"--keys"}, {"--keys", "missing.keys"}, {"--keys", "."}};
+    const std::vector<std::string> bad_lines[] = {{"--unknown"},
+                                                  {"--keys"},
+                                                  {"--keys", "missing.keys"},
+                                                  {"--keys", "."},
+                                                  {"--dir", "missing-folder"},
+                                                  {"--dir", ".test-not-a-folder"},
+                                                  {"--dir"}};
+    folder.write(".test-not-a-folder", "");
     for (const auto& arguments : bad_lines) {
         EXPECT_EQ(test::run_kq_with_arguments(arguments), 2) << arguments.back();
     }

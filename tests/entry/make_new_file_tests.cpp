@@ -75,16 +75,15 @@ TEST(MakeNewFile, OverLongAnswersAreAskedAgainAtTheirPlace) {
     struct Case {
         std::string keys;
         int row;
-        std::string expected;  // the old typing stays where the new one does not reach
+        std::string expected;  // the old typing is blanked before the question
         int next_row;          // the question asked next
     };
     const Case cases[] = {
-        {"abcdefghi\rshort\r", 9, asked("New File Name ", "shortfghi"), 11},
+        {"abcdefghi\rshort\r", 9, asked("New File Name ", "short"), 11},
         {"abcdefgh\r", 9, asked("New File Name ", "abcdefgh"), 11},
-        {"s\r" + std::string(26, 'n') + "\rAlgol\r", 11,
-         asked("Star Name ", "Algol" + std::string(21, 'n')), 12},
+        {"s\r" + std::string(26, 'n') + "\rAlgol\r", 11, asked("Star Name ", "Algol"), 12},
         {"s\r" + std::string(25, 'n') + "\r", 11, asked("Star Name ", std::string(25, 'n')), 12},
-        {"s\rAlgol\rBET PER\r0123456789\r0302+40\r", 13, asked("Designation ", "0302+40789"), 14},
+        {"s\rAlgol\rBET PER\r0123456789\r0302+40\r", 13, asked("Designation ", "0302+40"), 14},
         {"s\rAlgol\rBET PER\r123456789\r", 13, asked("Designation ", "123456789"), 14},
     };
     for (const auto& c : cases) {
@@ -147,10 +146,13 @@ TEST(MakeNewFile, AFailedWriteKeepsTheOldFileAndAsksTheMinimumAgain) {
         EXPECT_TRUE(run_until_keys_end([&] { make_new_file(t.session); })) << failing;
         EXPECT_EQ(t.folder.read("algol.var"), old_file) << "operation " << failing;
         EXPECT_EQ(files_in(t.folder.path()), 1u) << "operation " << failing;
-        // Back at the "Magnitude Minimum " prompt, in the red of the moment.
-        EXPECT_EQ(t.row(18), asked("Magnitude Minimum ", "3.4")) << "operation " << failing;
+        // Back at the "Magnitude Minimum " prompt, in the red of the moment, its old
+        // answer blanked and the reason under it.
+        EXPECT_EQ(t.row(18), asked("Magnitude Minimum ", "")) << "operation " << failing;
         EXPECT_EQ(t.console.cell(18, 5).colour, COLOUR_RED) << "operation " << failing;
         EXPECT_EQ(t.console.cursor_row(), 18) << "operation " << failing;
+        EXPECT_EQ(t.row(23), "    Disk full") << "operation " << failing;
+        EXPECT_EQ(t.console.cell(23, 5).colour, COLOUR_RED) << "operation " << failing;
     }
 }
 
@@ -159,6 +161,7 @@ TEST(MakeNewFile, AfterAFailedWriteTheRetryGoesOnFromTheMinimum) {
     t.files.fail_operation(3);  // the write of the new file: a full disk
     make_new_file(t.session);
     EXPECT_EQ(t.folder.read("algol.var"), algol_header_text("3.5", "AAVSO c"));
+    EXPECT_EQ(t.row(23), "");  // the message went with the answer at the prompt
     EXPECT_EQ(files_in(t.folder.path()), 1u);
 }
 

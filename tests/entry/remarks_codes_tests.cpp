@@ -36,6 +36,7 @@ TEST(RemarkCodes, TwentyOneLettersWithoutCDEQX) {
 
 TEST(RemarksCodeScreen, ABackslashShowsTheTableAndAsksUnderIt) {
     ScreenTest t(UP_TO_THE_CODE + "\\\r");
+    t.folder.write("star1.var", "");
     EXPECT_TRUE(run_until_keys_end([&] { update_file(t.session); }));
     for (int i = 0; i < 21; ++i) {
         const int row = 2 + i;
@@ -53,6 +54,7 @@ TEST(RemarksCodeScreen, ABackslashShowsTheTableAndAsksUnderIt) {
 
 TEST(RemarksCodeScreen, RedrawsTheEntryScreenWithTheCodeChosen) {
     ScreenTest t(UP_TO_THE_CODE + "\\\rBU\r");
+    t.folder.write("star1.var", "");
     EXPECT_TRUE(run_until_keys_end([&] { update_file(t.session); }));
     EXPECT_EQ(t.pixel(0, 0), COLOUR_GREEN);
     EXPECT_EQ(t.row(6), "    UPDATE FILE:");
@@ -85,6 +87,7 @@ TEST(RemarksCodeScreen, TheCodeTypedAtTheTableGoesIntoTheLine) {
     };
     for (const auto& c : cases) {
         ScreenTest t(UP_TO_THE_CODE + "\\\r" + c.typed + "\rmoon\r0");
+        t.folder.write("star1.var", "");
         update_file(t.session);
         const std::string content = t.folder.read("star1.var");
         ASSERT_EQ(content.size(), 84u) << "typed " << c.typed;
@@ -96,6 +99,7 @@ TEST(RemarksCodeScreen, TheCodeTypedAtTheTableGoesIntoTheLine) {
 
 TEST(RemarksCodeScreen, AnEmptyCodeShowsOneBlankOnTheRedrawnScreen) {
     ScreenTest t(UP_TO_THE_CODE + "\\\r\r");
+    t.folder.write("star1.var", "");
     EXPECT_TRUE(run_until_keys_end([&] { update_file(t.session); }));
     EXPECT_EQ(t.row(16), "    Remarks Code");
     EXPECT_EQ(t.console.cell(16, 35).ch, ' ');

@@ -15,6 +15,16 @@ namespace {
 using test::run_until_keys_end;
 using test::ScreenTest;
 
+// Update File adds to star files that exist: the tests' star files are there, empty,
+// unless a test writes them.
+struct UpdateTest : ScreenTest {
+    explicit UpdateTest(std::string keys) : ScreenTest(std::move(keys)) {
+        for (const char* name : {"star1.var", "star2.var", "s.var"}) {
+            folder.write(name, "");
+        }
+    }
+};
+
 std::string blanks(std::size_t n) {
     return std::string(n, ' ');
 }
@@ -25,6 +35,12 @@ std::string asked(const std::string& label, int column, const std::string& answe
     std::string row = "    " + label;
     row.resize(static_cast<std::size_t>(column - 1), ' ');
     return row + "? " + answer;
+}
+// A question waiting for its answer: the row ends at its "?".
+std::string waiting(const std::string& label, int column) {
+    std::string row = asked(label, column, "");
+    row.pop_back();
+    return row;
 }
 std::string shown(const std::string& label, int column, const std::string& echo) {
     std::string row = "    " + label;
@@ -61,7 +77,7 @@ TEST(UpdateFile, ANightThroughEveryContinueKey) {
         "star1\r" + date("2024", "12", "26") +
         estimate("130", "11.0", "10.9", "11.4", "ABCDEFGHIJ", "a remark that is far too long") +
         "0";
-    ScreenTest t(keys);
+    UpdateTest t(keys);
     t.folder.write("star1.var", "header line\r\n");
     update_file(t.session);  // returns on "0"
 
@@ -70,7 +86,6 @@ TEST(UpdateFile, ANightThroughEveryContinueKey) {
                   "03/05/2024  22: 0  2460434.4167  11.2 11.8    <12.0" + blanks(31) + "\r\n" +
                   "26/12/2024   1:30  2460670.5625  10.9 11.4     11.0  ABCDEFGH a remark that "
                   "is far\r\n");
-    // A file that did not exist holds its lines without a header.
     EXPECT_EQ(t.folder.read("star2.var"),
               "03/05/2024  22:15  2460434.4271   9.1  9.9      9.5  BU       moon" + blanks(16) +
                   "\r\n" + SECOND_EXAMPLE_LINE + "\r\n");
@@ -78,7 +93,7 @@ TEST(UpdateFile, ANightThroughEveryContinueKey) {
 }
 
 TEST(UpdateFile, ScreenAfterOneEstimate) {
-    ScreenTest t("star1\r" + date("2024", "5", "3") + FIRST_ESTIMATE);
+    UpdateTest t("star1\r" + date("2024", "5", "3") + FIRST_ESTIMATE);
     EXPECT_TRUE(run_until_keys_end([&] { update_file(t.session); }));
     EXPECT_EQ(t.row(6), "    UPDATE FILE:");
     EXPECT_EQ(t.console.cell(6, 5).colour, COLOUR_GREEN);
@@ -109,16 +124,16 @@ TEST(UpdateFile, QuestionsStandAtTheirColumns) {
         std::string expected;
     };
     const Case cases[] = {
-        {"star1\r", 11, asked("Date [yyyy/mm/dd] ", 25, "")},
+        {"star1\r", 11, waiting("Date [yyyy/mm/dd] ", 25)},
         {"star1\r2024\r", 11, asked("Date [yyyy/mm/dd] ", 25, "2024 ? ")},
         {"star1\r2024\r5\r", 11, asked("Date [yyyy/mm/dd] ", 25, "2024 ? 5  ? ")},
-        {"star1\r" + date("2024", "5", "3"), 12, asked("U.T.       [hhmm]", 34, "")},
-        {"star1\r" + date("2024", "5", "3") + "2130\r", 13, asked("Magnitude  [mm.m]", 35, "")},
+        {"star1\r" + date("2024", "5", "3"), 12, waiting("U.T.       [hhmm]", 34)},
+        {"star1\r" + date("2024", "5", "3") + "2130\r", 13, waiting("Magnitude  [mm.m]", 35)},
         {"star1\r" + date("2024", "5", "3") + "2130\r11.5\r11.2\r11.8\r", 18,
          "    press \\ for Abbreviation Code for Comments"},
     };
     for (const auto& c : cases) {
-        ScreenTest t(c.keys);
+        UpdateTest t(c.keys);
         EXPECT_TRUE(run_until_keys_end([&] { update_file(t.session); }));
         // The last question shows "? " and waits; trailing blanks are not in the row.
         std::string expected = c.expected;
@@ -128,16 +143,34 @@ TEST(UpdateFile, QuestionsStandAtTheirColumns) {
 }
 
 TEST(UpdateFile, ALongFileNameClearsTheRowAndIsAskedAgain) {
-    ScreenTest t("abcdefghi\r");
+    UpdateTest t("abcdefghi\r");
     EXPECT_TRUE(run_until_keys_end([&] { update_file(t.session); }));
     EXPECT_EQ(t.row(9), "    File Name?");
     EXPECT_EQ(t.row(11), "");
 
-    ScreenTest eight("abcdefgh\r");
+    UpdateTest eight("abcdefgh\r");
+    eight.folder.write("abcdefgh.var", "");
     EXPECT_TRUE(run_until_keys_end([&] { update_file(eight.session); }));
     EXPECT_EQ(eight.row(9), "    File Name? abcdefgh");
-    EXPECT_TRUE(eight.folder.exists("abcdefgh.var"));
-    EXPECT_EQ(eight.folder.read("abcdefgh.var"), "");
+    EXPECT_EQ(eight.row(11), waiting("Date [yyyy/mm/dd] ", 25));
+}
+
+TEST(UpdateFile, ANameWithoutAStarFileIsRefusedAndCreatesNothing) {
+    // Star files are made by Make New File; a mistyped name says so and is asked again.
+    UpdateTest t("algol\r" + std::string("star1\r"));
+    EXPECT_TRUE(run_until_keys_end([&] { update_file(t.session); }));
+    EXPECT_FALSE(t.folder.exists("algol.var"));
+    EXPECT_EQ(t.row(9), "    File Name? star1");
+    EXPECT_EQ(t.row(11), waiting("Date [yyyy/mm/dd] ", 25));
+    EXPECT_EQ(t.row(23), "");  // the message went with the next answer
+
+    UpdateTest refused("algol\r");
+    EXPECT_TRUE(run_until_keys_end([&] { update_file(refused.session); }));
+    EXPECT_EQ(refused.row(9), "    File Name?");
+    EXPECT_EQ(refused.row(23), "    File not found");
+    EXPECT_EQ(refused.console.cell(23, 5).colour, COLOUR_RED);
+    EXPECT_EQ(refused.console.color(), COLOUR_CYAN);
+    EXPECT_FALSE(refused.folder.exists("algol.var"));
 }
 
 TEST(UpdateFile, FainterThanMarksColumn47AndEchoesTheWholeText) {
@@ -147,7 +180,7 @@ TEST(UpdateFile, FainterThanMarksColumn47AndEchoesTheWholeText) {
     };
     const Case cases[] = {{"<12.8", "<12.8"}, {"<", "< 0.0"}, {"12.8", " 12.8"}, {"<9", "< 9.0"}};
     for (const auto& c : cases) {
-        ScreenTest t("star1\r" + date("2024", "5", "3") +
+        UpdateTest t("star1\r" + date("2024", "5", "3") +
                      estimate("2130", c.magnitude, "11.2", "11.8", "", ""));
         EXPECT_TRUE(run_until_keys_end([&] { update_file(t.session); }));
         const std::string line = t.folder.read("star1.var");
@@ -174,7 +207,7 @@ TEST(UpdateFile, RemarksCodeAndRemarksAreCutOrPadded) {
         {"A", "123456789012345678901234", "A" + blanks(8) + "12345678901234567890"},
     };
     for (const auto& c : cases) {
-        ScreenTest t("s\r" + date("2024", "5", "3") +
+        UpdateTest t("s\r" + date("2024", "5", "3") +
                      estimate("2130", "11.5", "11.2", "11.8", c.code, c.remarks));
         EXPECT_TRUE(run_until_keys_end([&] { update_file(t.session); }));
         const std::string content = t.folder.read("s.var");
@@ -185,26 +218,26 @@ TEST(UpdateFile, RemarksCodeAndRemarksAreCutOrPadded) {
 }
 
 TEST(UpdateFile, ContinueOneKeepsTheDateAndAsksTheTimeAtOnce) {
-    ScreenTest t("star1\r" + date("2024", "5", "3") + FIRST_ESTIMATE + "1");
+    UpdateTest t("star1\r" + date("2024", "5", "3") + FIRST_ESTIMATE + "1");
     EXPECT_TRUE(run_until_keys_end([&] { update_file(t.session); }));
     // The date is shown again, not asked; the previous estimate stays below it.
     EXPECT_EQ(t.row(11), shown("Date [yyyy/mm/dd] ", 35, "2024 / 5 / 3"));
-    // The question overwrites the old echo " 2130  " only as far as "? " reaches.
-    EXPECT_EQ(t.row(12), asked("U.T.       [hhmm]", 34, "130"));
+    // The old echo " 2130  " is blanked before the question, so no stale digits remain.
+    EXPECT_EQ(t.row(12), waiting("U.T.       [hhmm]", 34));
     EXPECT_EQ(t.row(13), shown("Magnitude  [mm.m]", 35, "11.5"));
     EXPECT_EQ(t.row(19), "");
     EXPECT_EQ(t.row(21), "");
 }
 
 TEST(UpdateFile, OtherKeysInTheContinueMenuAreIgnored) {
-    ScreenTest t("star1\r" + date("2024", "5", "3") + FIRST_ESTIMATE + "x5\x1b q");
+    UpdateTest t("star1\r" + date("2024", "5", "3") + FIRST_ESTIMATE + "x5 q");
     EXPECT_TRUE(run_until_keys_end([&] { update_file(t.session); }));
     EXPECT_EQ(t.row(19), "    Continue [1] same star and date [2] other star same date");
     EXPECT_EQ(t.folder.read("star1.var"), FIRST_LINE + "\r\n");
 }
 
 TEST(UpdateFile, ANewVisitAsksTheDateAgain) {
-    ScreenTest t("star1\r" + date("2024", "5", "3") + FIRST_ESTIMATE + "0" + "star1\r" +
+    UpdateTest t("star1\r" + date("2024", "5", "3") + FIRST_ESTIMATE + "0" + "star1\r" +
                  date("2024", "12", "25") + estimate("905", "<10.4", "9.8", "10.4", "", "") + "0");
     update_file(t.session);
     EXPECT_EQ(t.folder.read("star1.var"), FIRST_LINE + "\r\n");
@@ -212,19 +245,29 @@ TEST(UpdateFile, ANewVisitAsksTheDateAgain) {
     EXPECT_EQ(t.folder.read("star1.var"), FIRST_LINE + "\r\n" + SECOND_EXAMPLE_LINE + "\r\n");
 }
 
+TEST(UpdateFile, AVisitLeftWithEscapeAfterContinueOneStillAsksTheDateNextTime) {
+    UpdateTest t("star1\r" + date("2024", "5", "3") + FIRST_ESTIMATE + "1" + "\x1b" + "star1\r");
+    EXPECT_THROW(update_file(t.session), EscapePressed);
+    EXPECT_EQ(t.folder.read("star1.var"), FIRST_LINE + "\r\n");
+    EXPECT_TRUE(run_until_keys_end([&] { update_file(t.session); }));
+    EXPECT_EQ(t.row(11), waiting("Date [yyyy/mm/dd] ", 25));
+}
+
 TEST(UpdateFile, AMagnitudeBeyondSinglePrecisionAsksTheTimeAgain) {
     // An overflow while the estimate is prepared goes back to the U.T. step.
-    ScreenTest t("star1\r" + date("2024", "5", "3") +
+    UpdateTest t("star1\r" + date("2024", "5", "3") +
                  estimate("2130", "1E39", "11.2", "11.8", "A", "clouds"));
     EXPECT_TRUE(run_until_keys_end([&] { update_file(t.session); }));
     EXPECT_EQ(t.console.cursor_row(), UT_ROW);
     EXPECT_EQ(t.console.cursor_column(), UT_COLUMN + 2);
     EXPECT_EQ(t.row(17), shown("Remarks", 35, "clouds"));
+    EXPECT_EQ(t.row(UT_ROW), waiting("U.T.       [hhmm]", UT_COLUMN));
+    EXPECT_EQ(t.row(23), "    Overflow");
     EXPECT_EQ(t.folder.read("star1.var"), "");
 }
 
 TEST(UpdateFile, ADateWithoutAJulianDateIsAskedAgainAtItsPlace) {
-    ScreenTest t("star1\r" + date("1E36", "5", "3") + date("2024", "5", "3") + FIRST_ESTIMATE +
+    UpdateTest t("star1\r" + date("1E36", "5", "3") + date("2024", "5", "3") + FIRST_ESTIMATE +
                  "0");
     update_file(t.session);
     EXPECT_EQ(t.folder.read("star1.var"), FIRST_LINE + "\r\n");
@@ -233,7 +276,7 @@ TEST(UpdateFile, ADateWithoutAJulianDateIsAskedAgainAtItsPlace) {
 
 TEST(UpdateFile, ATextForANumberIsRefusedAndAskedAgainBelow) {
     // The year asked again at column 1 below the refusal; the month then at its place.
-    ScreenTest t("star1\rabc\r2024\r");
+    UpdateTest t("star1\rabc\r2024\r");
     EXPECT_TRUE(run_until_keys_end([&] { update_file(t.session); }));
     EXPECT_EQ(t.row(12), "Redo from start");
     EXPECT_EQ(t.row(13), "? 2024");
@@ -273,28 +316,29 @@ class HalfWritingFileSystem : public DiskFileSystem {
 };
 
 TEST(UpdateFile, AFullDiskLosesNothingAndAsksTheMagnitudeAgain) {
-    ScreenTest t("star1\r" + date("2024", "5", "3") + FIRST_ESTIMATE);
+    UpdateTest t("star1\r" + date("2024", "5", "3") + FIRST_ESTIMATE);
     HalfWritingFileSystem files;
     Session session(t.console, t.printer, files);
     t.folder.write("star1.var", OLD_CONTENT);
     files.failing_writes = 1;
     EXPECT_TRUE(run_until_keys_end([&] { update_file(session); }));
     EXPECT_EQ(t.folder.read("star1.var"), OLD_CONTENT);
-    // Back at the magnitude question alone, over the old echo "11.5"; the rest of the
-    // screen as it was.
-    EXPECT_EQ(t.row(13), asked("Magnitude  [mm.m]", 35, ".5"));
+    // Back at the magnitude question alone, the old echo "11.5" blanked, and the reason
+    // under it; the rest of the screen as it was.
+    EXPECT_EQ(t.row(13), waiting("Magnitude  [mm.m]", 35));
     EXPECT_EQ(t.console.cursor_row(), 13);
     EXPECT_EQ(t.console.cursor_column(), 37);
     EXPECT_EQ(t.row(17), shown("Remarks", 35, "clouds"));
     EXPECT_EQ(t.row(19), "");
+    EXPECT_EQ(t.row(23), "    Disk full");
 }
 
 TEST(UpdateFile, AfterAFullDiskTheRetriedEstimateIsWrittenOnce) {
-    ScreenTest t("star1\r" + date("2024", "5", "3") + FIRST_ESTIMATE +
+    UpdateTest t("star1\r" + date("2024", "5", "3") + FIRST_ESTIMATE +
                  "11.6\r11.2\r11.8\rB\rhaze\r" + "0");
     HalfWritingFileSystem files;
     Session session(t.console, t.printer, files);
-    files.failing_writes = 1;  // a new file, made empty when it was opened
+    files.failing_writes = 1;
     update_file(session);
     EXPECT_EQ(
         t.folder.read("star1.var"),
@@ -302,23 +346,25 @@ TEST(UpdateFile, AfterAFullDiskTheRetriedEstimateIsWrittenOnce) {
 }
 
 TEST(UpdateFile, EveryFailingFileOperationOfTheAppendLeavesTheFileAsItWas) {
-    // The open of the file makes 4 operations (exists, the read of its end, open,
-    // close), the append 5 (exists, the read of its end, open, write, close).
-    for (int failing = 5; failing <= 9; ++failing) {
-        ScreenTest t("star1\r" + date("2024", "5", "3") + FIRST_ESTIMATE);
+    // The open of the file makes 5 operations (the existence test, the end mark's
+    // existence test and read, open, close), the append 5 (exists, the read of its end,
+    // open, write, close).
+    for (int failing = 6; failing <= 10; ++failing) {
+        UpdateTest t("star1\r" + date("2024", "5", "3") + FIRST_ESTIMATE);
         t.folder.write("star1.var", OLD_CONTENT);
         t.files.fail_operation(failing);
         EXPECT_TRUE(run_until_keys_end([&] { update_file(t.session); })) << failing;
         EXPECT_EQ(t.folder.read("star1.var"), OLD_CONTENT) << "operation " << failing;
-        EXPECT_EQ(t.row(13), asked("Magnitude  [mm.m]", 35, ".5")) << "operation " << failing;
+        EXPECT_EQ(t.row(13), waiting("Magnitude  [mm.m]", 35)) << "operation " << failing;
+        EXPECT_EQ(t.row(23), "    Disk full") << "operation " << failing;
     }
 }
 
 TEST(UpdateFile, AFailingAppendBeforeAnEndMarkLeavesTheFileAsItWas) {
     // The append now also cuts the end mark off before it writes: 6 operations.
     const std::string marked = OLD_CONTENT + "\x1a";
-    for (int failing = 5; failing <= 10; ++failing) {
-        ScreenTest t("star1\r" + date("2024", "5", "3") + FIRST_ESTIMATE);
+    for (int failing = 6; failing <= 11; ++failing) {
+        UpdateTest t("star1\r" + date("2024", "5", "3") + FIRST_ESTIMATE);
         t.folder.write("star1.var", marked);
         t.files.fail_operation(failing);
         EXPECT_TRUE(run_until_keys_end([&] { update_file(t.session); })) << failing;
@@ -345,7 +391,7 @@ TEST(UpdateFile, TheNewLineFollowsTheTextOnALineOfItsOwn) {
         {"an empty file", "", FIRST_LINE + "\r\n"},
     };
     for (const auto& c : cases) {
-        ScreenTest t("star1\r" + date("2024", "5", "3") + FIRST_ESTIMATE + "0");
+        UpdateTest t("star1\r" + date("2024", "5", "3") + FIRST_ESTIMATE + "0");
         t.folder.write("star1.var", c.before);
         update_file(t.session);
         EXPECT_EQ(t.folder.read("star1.var"), c.after) << c.what;
@@ -355,7 +401,7 @@ TEST(UpdateFile, TheNewLineFollowsTheTextOnALineOfItsOwn) {
 TEST(UpdateFile, AFileWithTextAfterItsEndMarkAsksTheFileNameAgain) {
     // Every reader stops at the mark: a line written after that text would be as lost.
     const std::string hidden = OLD_CONTENT + "\x1a" + "hidden\r\n";
-    ScreenTest t("star1\r" + std::string("star2\r") + date("2024", "5", "3") + FIRST_ESTIMATE +
+    UpdateTest t("star1\r" + std::string("star2\r") + date("2024", "5", "3") + FIRST_ESTIMATE +
                  "0");
     t.folder.write("star1.var", hidden);
     update_file(t.session);
@@ -366,17 +412,17 @@ TEST(UpdateFile, AFileWithTextAfterItsEndMarkAsksTheFileNameAgain) {
 TEST(UpdateFile, AFileThatCannotBeOpenedAsksTheFileNameAgain) {
     // A folder stands where the star file would be: the open fails, and the observer
     // types another name over the first.
-    ScreenTest t("starfile\r" + std::string("star2\r") + date("2024", "5", "3") + FIRST_ESTIMATE +
+    UpdateTest t("starfile\r" + std::string("star2\r") + date("2024", "5", "3") + FIRST_ESTIMATE +
                  "0");
     std::filesystem::create_directory(t.folder.path() / "starfile.var");
     update_file(t.session);
-    EXPECT_EQ(t.row(9), "    File Name? star2ile");
+    EXPECT_EQ(t.row(9), "    File Name? star2");
     EXPECT_EQ(t.folder.read("star2.var"), FIRST_LINE + "\r\n");
     EXPECT_TRUE(std::filesystem::is_directory(t.folder.path() / "starfile.var"));
 }
 
 TEST(UpdateFile, AReadOnlyFileAsksTheFileNameAgainAndKeepsItsLines) {
-    ScreenTest t("star1\r" + std::string("star2\r") + date("2024", "5", "3") + FIRST_ESTIMATE +
+    UpdateTest t("star1\r" + std::string("star2\r") + date("2024", "5", "3") + FIRST_ESTIMATE +
                  "0");
     t.folder.write("star1.var", OLD_CONTENT);
     t.files.fail_name("star1.var", "Permission denied");
@@ -388,9 +434,9 @@ TEST(UpdateFile, AReadOnlyFileAsksTheFileNameAgainAndKeepsItsLines) {
 TEST(UpdateFile, AFailedReopenAfterContinueAsksTheMagnitudeAgain) {
     // After "3" the file cannot be opened once: the magnitude question comes back, the
     // date is not asked, and the estimate then goes in with the date on the screen.
-    ScreenTest t("star1\r" + date("2024", "5", "3") + FIRST_ESTIMATE + "3" +
+    UpdateTest t("star1\r" + date("2024", "5", "3") + FIRST_ESTIMATE + "3" +
                  "11.9\r11.2\r11.8\r\r\r" + "0");
-    t.files.fail_operation(9);
+    t.files.fail_operation(14);  // the reopen's open, after its existence and end tests
     update_file(t.session);
     EXPECT_EQ(t.folder.read("star1.var"),
               FIRST_LINE + "\r\n" + "03/05/2024  21:30  2460434.3958  11.2 11.8     11.9" +

@@ -2,9 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
+
 #include "app/frame.h"
 #include "graphs/graph_test_files.h"
+#include "starfile/star_file.h"
 #include "support/screen_test.h"
+#include "text/file_field.h"
 
 namespace kq {
 namespace {
@@ -92,16 +97,113 @@ TEST(MinimumTimeX, PutsTheMiddleAt295) {
     EXPECT_EQ(minimum_time_x(example, 23, 55), 535);
 }
 
-TEST(ScanObservationTimes, TakesTheFirstAndLastLinesInFileOrder) {
-    test::TempFolder folder;
-    DiskFileSystem files;
-    folder.write("star.var", star_file(GraphStarHeader{}, {time_line("22: 0"), time_line("20: 5"),
-                                                           time_line("21:30")}));
-    const SeriesTimes times = scan_observation_times(files, "star.var");
+// The last night of a star file's observations.
+LastNight last_night_of(const std::vector<std::string>& observations) {
+    FieldReader reader(star_file(GraphStarHeader{}, observations));
+    skip_star_header(reader);
+    return read_last_night(reader);
+}
+
+TEST(LastNight, TakesTheFirstAndLastLinesInFileOrder) {
+    const SeriesTimes times =
+        series_times(last_night_of({time_line("22: 0"), time_line("20: 5"), time_line("21:30")}));
     EXPECT_EQ(times.first_hour, 22);
     EXPECT_EQ(times.first_minute, 0);
     EXPECT_EQ(times.last_hour, 21);
     EXPECT_EQ(times.last_minute, 30);
+}
+
+TEST(LastNight, BeginsAfterTheLastGapOfMoreThanHalfADay) {
+    using test::observation_line;
+    const auto line = [](const char* date, const char* time, const char* jd) {
+        return observation_line(date, time, jd, "11.0");
+    };
+    std::string with_comma = line("05/11/2001", "23:40", "2452219.4861");
+    with_comma.replace(62, 12, "clouds, moon");
+    const struct {
+        const char* what;
+        std::vector<std::string> observations;
+        std::vector<double> night_jds;
+        const char* title_day;
+    } cases[] = {
+        {"one night",
+         {line("05/11/2001", "20:10", "2452219.3403"), line("05/11/2001", "23:40", "2452219.4861")},
+         {2452219.3403, 2452219.4861},
+         "05"},
+        {"two nights: the second",
+         {line("04/11/2001", "20:10", "2452218.3403"), line("04/11/2001", "23:40", "2452218.4861"),
+          line("05/11/2001", "20:10", "2452219.3403"), line("05/11/2001", "21:10", "2452219.3819")},
+         {2452219.3403, 2452219.3819},
+         "05"},
+        {"three nights, the last of one observation",
+         {line("03/11/2001", "20:10", "2452217.3403"), line("04/11/2001", "20:10", "2452218.3403"),
+          line("04/11/2001", "21:10", "2452218.3819"), line("06/11/2001", "20:10", "2452220.3403")},
+         {2452220.3403},
+         "06"},
+        {"half a day exactly is the same night",
+         {line("04/11/2001", "20:10", "2452219.0000"), line("05/11/2001", " 8:10", "2452219.5000")},
+         {2452219.0, 2452219.5},
+         "05"},
+        {"a step back in time starts no night",
+         {line("05/11/2001", "23:40", "2452219.4861"), line("04/11/2001", "20:10", "2452218.3403")},
+         {2452219.4861, 2452218.3403},
+         "04"},
+        {"the rest of a remark after its comma is no observation",
+         {line("05/11/2001", "20:10", "2452219.3403"), with_comma},
+         {2452219.3403, 2452219.4861},
+         "05"},
+        {"nor is a line without a Julian Date",
+         {line("04/11/2001", "20:10", "2452218.3403"), line("05/11/2001", "20:20", ""),
+          line("05/11/2001", "20:10", "2452219.3403")},
+         {2452219.3403},
+         "05"},
+        {"no observations", {}, {}, ""},
+    };
+    for (const auto& c : cases) {
+        const LastNight night = last_night_of(c.observations);
+        std::vector<double> jds;
+        for (const auto& observation : night.observations) {
+            jds.push_back(observation.jd);
+        }
+        EXPECT_EQ(jds, c.night_jds) << c.what;
+        EXPECT_EQ(night.date.day, c.title_day) << c.what;
+    }
+}
+
+TEST(NightMinimum, LeavesOutFainterThanEstimates) {
+    LastNight night;
+    for (int i = 0; i <= 20; ++i) {
+        const double offset = i - 10;
+        night.observations.push_back(
+            {2452219.3 + 0.001 * i, 0, 0, 0, static_cast<float>(11.5 - 0.05 * std::abs(offset))});
+    }
+    // A fainter-than estimate far from the curve would pull the time if it counted.
+    night.observations[3].magnitude = 13.0f;
+    night.observations[3].fainter_than = true;
+    const auto minimum = night_minimum(night);
+    ASSERT_TRUE(minimum);
+    EXPECT_NEAR(minimum->jd, 2452219.31, 0.0001);
+}
+
+TEST(KweeVanWoerdenLine, TimeErrorAndUniversalTime) {
+    const struct {
+        std::optional<KweeVanWoerdenMinimum> minimum;
+        const char* line;
+    } cases[] = {
+        {KweeVanWoerdenMinimum{2452219.40277, 0.00123},
+         "Kwee-van Woerden minimum: JD 2452219.4028 +/- 0.0012 (21:40)"},
+        // Noon U.T. begins the Julian day; a minute is rounded to the nearest.
+        {KweeVanWoerdenMinimum{2452219.0, 0},
+         "Kwee-van Woerden minimum: JD 2452219.0000 +/- 0.0000 (12: 0)"},
+        {KweeVanWoerdenMinimum{2452219.49999, 0.0101},
+         "Kwee-van Woerden minimum: JD 2452219.5000 +/- 0.0101 ( 0: 0)"},
+        {KweeVanWoerdenMinimum{2452219.5417, 0.00004},
+         "Kwee-van Woerden minimum: JD 2452219.5417 +/- 0.0000 ( 1: 0)"},
+        {std::nullopt, "Kwee-van Woerden minimum: not enough observations"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(kwee_van_woerden_line(c.minimum), c.line) << c.line;
+    }
 }
 
 void run_minimum(ScreenTest& t, const std::vector<std::string>& observations,
@@ -206,13 +308,69 @@ TEST(EaMinimum, ANightAcrossMidnightIsTitledWithItsLastDate) {
     EXPECT_EQ(t.row(27).substr(34, 5), "12: 0");
 }
 
-TEST(EaMinimum, ARemarkWithACommaEndsTheSeriesAtMidnight) {
+TEST(EaMinimum, ARemarkWithACommaNoLongerEndsTheSeriesAtMidnight) {
     ScreenTest t;
     std::string last = time_line("23:40");
     last.replace(62, 12, "clouds, moon");
-    // The part after the comma is the last observation field: 0 h 0 min.
+    // The part after the comma reads as no Julian Date: it is no observation, and neither
+    // the time of 0 h 0 min nor the date of its remark text stands for the night.
     run_minimum(t, {time_line("20:10"), last});
-    EXPECT_EQ(t.row(27).substr(34, 5), "10: 5") << t.screen();
+    EXPECT_EQ(t.row(27).substr(34, 5), "21:55") << t.screen();
+    EXPECT_EQ(t.row(6).substr(9, 21), "Minimum of 05/11/2001");
+}
+
+TEST(EaMinimum, ATwoNightFileShowsItsLastNight) {
+    ScreenTest t;
+    using test::observation_line;
+    // The night before, 19:00 to 20:00, then the worked example's night.
+    std::vector<std::string> lines = {
+        observation_line("04/11/2001", "19: 0", "2452218.2917", "10.5"),
+        observation_line("04/11/2001", "20: 0", "2452218.3333", "10.5")};
+    const std::vector<std::string> jds = {"2452219.3403", "2452219.3819", "2452219.4167",
+                                          "2452219.4861"};
+    const auto example = worked_example_lines();
+    for (std::size_t i = 0; i < example.size(); ++i) {
+        std::string line = example[i];
+        line.replace(19, 12, jds[i]);
+        lines.push_back(line);
+    }
+    run_minimum(t, lines);
+    // 20:10 to 23:40 as in the worked example, not 19:00 to 23:40.
+    EXPECT_EQ(t.row(27),
+              "    19:55" + std::string(25, ' ') + "21:55" + std::string(26, ' ') + "23:55")
+        << t.screen();
+    EXPECT_EQ(t.row(6).substr(9, 21), "Minimum of 05/11/2001");
+    EXPECT_TRUE(point_at(t, 205, 340));
+    // The night before is not drawn: 20:00 of magnitude 10.5 would stand at (65, 175).
+    EXPECT_FALSE(point_at(t, 65, 175));
+}
+
+TEST(EaMinimum, ShowsTheKweeVanWoerdenMinimumAtRow29) {
+    ScreenTest t;
+    // 21 estimates every 10 minutes from 20:00 to 23:20, faintest at 21:40 in the middle.
+    std::vector<std::string> lines;
+    for (int i = 0; i <= 20; ++i) {
+        const int minutes = 20 * 60 + 10 * i;
+        char time[6];
+        std::snprintf(time, sizeof time, "%2d:%2d", minutes / 60, minutes % 60);
+        char jd[13];
+        std::snprintf(jd, sizeof jd, "%.4f", 2452219.0 + (minutes - 720) / 1440.0);
+        char magnitude[5];
+        std::snprintf(magnitude, sizeof magnitude, "%4.1f", 11.9 - 0.1 * std::abs(i - 10));
+        lines.push_back(test::observation_line("05/11/2001", time, jd, magnitude));
+    }
+    run_minimum(t, lines);
+    EXPECT_EQ(t.row(29), "    Kwee-van Woerden minimum: JD 2452219.4028 +/- 0.0000 (21:40)")
+        << t.screen();
+    EXPECT_EQ(t.console.cell(29, 5).colour, COLOUR_CYAN);
+    EXPECT_EQ(t.row(27).substr(34, 5), "21:40");
+}
+
+TEST(EaMinimum, SaysWhenThereAreTooFewObservationsForKweeVanWoerden) {
+    ScreenTest t;
+    run_minimum(t, worked_example_lines());
+    EXPECT_EQ(t.row(29), "    Kwee-van Woerden minimum: not enough observations") << t.screen();
+    EXPECT_EQ(t.console.cell(29, 5).colour, COLOUR_CYAN);
 }
 
 TEST(EaMinimum, AFileWithoutObservationsShowsZeroTimes) {
@@ -234,10 +392,13 @@ TEST(EaMinimum, AMissingFileBringsThePromptBackOnTheClearedScreen) {
     EXPECT_EQ(t.row(9), "    File Name?") << t.screen();
     EXPECT_EQ(t.row(6), "");
     EXPECT_EQ(t.console.cell(9, 5).colour, COLOUR_CYAN);
+    EXPECT_EQ(t.row(23), "    File not found");
+    EXPECT_EQ(t.console.cell(23, 5).colour, COLOUR_RED);
 
     ScreenTest retried;
     run_minimum(retried, worked_example_lines(), "nofile\rstar\r");
     EXPECT_TRUE(point_at(retried, 205, 340)) << retried.screen();
+    EXPECT_EQ(retried.row(23), "");
 }
 
 TEST(EaMinimum, ANameOfNineCharactersIsAskedAgain) {

@@ -235,8 +235,8 @@ TEST(GraphFileName, AcceptsEightCharactersAndAsksAgainForNine) {
     std::string name;
     run_until_keys_end([&] { name = ask_graph_file_name(t.console); });
     EXPECT_EQ(name, "abcdefgh.var");
-    // The second answer stands at the same place, over the first.
-    EXPECT_EQ(t.row(9), "    File Name? abcdefghi");
+    // The second answer stands at the same place, the first blanked before it.
+    EXPECT_EQ(t.row(9), "    File Name? abcdefgh");
     EXPECT_EQ(t.row(10), "");
     EXPECT_EQ(t.console.cell(9, 5).colour, COLOUR_CYAN);
     EXPECT_EQ(t.console.color(), COLOUR_RED);

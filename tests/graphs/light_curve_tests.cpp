@@ -264,12 +264,15 @@ TEST(LightCurve, AFailedOpeningAsksForTheNameAgainOverTheDialog) {
     t.files.fail_operation(2, "Device I/O error");
     t.keys = ScriptKeySource("star\r");
     run_until_keys_end([&] { draw_light_curve(t.session); });
-    // The prompt stands again at row 9, column 5, over the first answer; nothing cleared.
-    EXPECT_EQ(t.row(9), "    File Name? star") << t.screen();
+    // The prompt stands again at row 9, column 5, the first answer blanked, the reason
+    // under it; nothing cleared.
+    EXPECT_EQ(t.row(9), "    File Name?") << t.screen();
     EXPECT_EQ(t.console.cursor_row(), 9);
     EXPECT_EQ(t.console.cursor_column(), 16);
     EXPECT_EQ(t.console.cell(9, 5).colour, COLOUR_CYAN);
     EXPECT_EQ(t.row(6), "    GRAPHIC JULIAN DATE / MAGNITUDE");
+    EXPECT_EQ(t.row(23), "    Device I/O error");
+    EXPECT_EQ(t.console.cell(23, 5).colour, COLOUR_RED);
 
     ScreenTest retried;
     retried.folder.write("star.var", star_file(GraphStarHeader{}, {jd_line("2450000.0000")}));
@@ -277,6 +280,7 @@ TEST(LightCurve, AFailedOpeningAsksForTheNameAgainOverTheDialog) {
     retried.keys = ScriptKeySource("star\rstar\r");
     run_until_keys_end([&] { draw_light_curve(retried.session); });
     EXPECT_TRUE(point_at(retried, 55, Y_OF_11)) << retried.screen();
+    EXPECT_EQ(retried.row(23), "");
 }
 
 TEST(LightCurve, AHeaderOfFewerThanFifteenLinesBringsThePromptBack) {

@@ -167,7 +167,8 @@ TEST(PhaseDiagram, RefusesAShortEpochOrPeriod) {
 TEST(PhaseDiagram, AsksForTheCentralPhaseAgainUntilItIsOneOrTwo) {
     ScreenTest asking;
     run_phase_diagram(asking, "star\r3\r");
-    EXPECT_EQ(asking.row(11), "    Central Phase 0.5 [1] or 0.0 [2]? 3");
+    // Asked again in its place, the refused answer blanked.
+    EXPECT_EQ(asking.row(11), "    Central Phase 0.5 [1] or 0.0 [2]?");
     EXPECT_EQ(asking.row(12), "");
     EXPECT_EQ(asking.console.cell(11, 5).colour, COLOUR_CYAN);
 
@@ -185,6 +186,9 @@ TEST(PhaseDiagram, APeriodOfZeroBringsTheFilePromptBackOverTheFrame) {
     EXPECT_EQ(t.row(9), "    File Name?") << t.screen();
     EXPECT_EQ(t.pixel(90, 300), COLOUR_GREEN);
     EXPECT_FALSE(point_at(t, 219, Y_OF_11));
+    // The reason covers the frame at row 23 until the next answer.
+    EXPECT_EQ(t.row(23), "    Division by zero");
+    EXPECT_EQ(t.console.cell(23, 5).colour, COLOUR_RED);
 
     // The second pass runs from the dialog on, as a first one would.
     ScreenTest retried;

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <utility>
+#include <vector>
+
 #include "platform/run_time_error.h"
 
 namespace kq {
@@ -98,8 +102,154 @@ TEST_F(ReadLineTest, ShowsThePromptEchoesAndErasesWithBackspace) {
     EXPECT_EQ(console.cursor_column(), 1);
 }
 
+// Keys from a script, with the typing cursor the console reported for each key.
+struct CursorRecorder : KeySource {
+    explicit CursorRecorder(std::string keys) : script(std::move(keys)) {}
+    Key next_key(const Framebuffer& screen) override {
+        cursors.push_back(std::nullopt);
+        return script.next_key(screen);
+    }
+    Key next_typed_key(const Framebuffer& screen, TypingCursor cursor) override {
+        cursors.push_back(cursor);
+        return script.next_key(screen);
+    }
+    ScriptKeySource script;
+    std::vector<std::optional<TypingCursor>> cursors;
+};
+
+TEST(ReadLineCursor, StandsWhereTheNextCharacterGoes) {
+    struct Case {
+        int row;
+        int column;
+        std::string prompt;
+        std::string keys;
+        std::vector<std::pair<int, int>> cursors;  // one per key, in order
+    };
+    const Case cases[] = {
+        // After "? ", one further per character, one back per Backspace.
+        {9, 5, "File Name", "ab\x08\r", {{9, 16}, {9, 17}, {9, 18}, {9, 17}}},
+        // A Backspace on an empty answer leaves it in place.
+        {11, 35, "", "\x08\r", {{11, 37}, {11, 37}}},
+        // The 80th character of a row sends it to column 1 of the next.
+        {3, 77, "", "ab\r", {{3, 79}, {3, 80}, {4, 1}}},
+    };
+    for (const auto& c : cases) {
+        CursorRecorder keys(c.keys);
+        Console console(keys);
+        console.set_cursor(c.row, c.column);
+        console.read_line(c.prompt);
+        ASSERT_EQ(keys.cursors.size(), c.cursors.size()) << c.keys;
+        for (std::size_t i = 0; i < c.cursors.size(); ++i) {
+            ASSERT_TRUE(keys.cursors[i].has_value()) << c.keys << " key " << i;
+            EXPECT_EQ(keys.cursors[i]->row, c.cursors[i].first) << c.keys << " key " << i;
+            EXPECT_EQ(keys.cursors[i]->column, c.cursors[i].second) << c.keys << " key " << i;
+        }
+    }
+}
+
+TEST(ReadLineCursor, AOneKeyWaitHasNoCursor) {
+    CursorRecorder keys("y");
+    Console console(keys);
+    console.poll_key();
+    ASSERT_EQ(keys.cursors.size(), 1u);
+    EXPECT_FALSE(keys.cursors[0].has_value());
+}
+
 TEST_F(ConsoleTest, ReadLineEndsTheRunWhenTheScriptRunsOut) {
     EXPECT_THROW(console.read_line(""), KeysExhausted);
+}
+
+TEST(ConsoleTypedText, DropsControlBytesButKeepsTheKeysThatEditAndEndALine) {
+    struct Case {
+        std::string keys;
+        std::string line;
+    };
+    const Case cases[] = {
+        {std::string("new\0x\r", 6), "newx"},    // a NUL never reaches a file name
+        {"remark\x1Ahidden\r", "remarkhidden"},  // nor a Ctrl-Z a star file
+        {"a\x01\x07\x09\x0B\x0C\x1F"
+         "b\r",
+         "ab"},
+        {"ab\x08"
+         "c\r",
+         "ac"},                        // Backspace still edits
+        {"\xE9t\xE9\r", "\xE9t\xE9"},  // code page 437 bytes above 127 are text
+    };
+    for (const auto& c : cases) {
+        ScriptKeySource keys(c.keys);
+        Console console(keys);
+        EXPECT_EQ(console.read_line(""), c.line) << "keys " << c.keys;
+        EXPECT_EQ(console.row_text(1), "? " + c.line) << "keys " << c.keys;
+    }
+}
+
+TEST(ConsoleEscape, LeavesAQuestionOrAChoiceUnlessItIsIgnored) {
+    {
+        ScriptKeySource keys(
+            "ab\x1b"
+            "c\r");
+        Console console(keys);
+        EXPECT_THROW(console.read_line("Name"), EscapePressed);
+    }
+    {
+        // Ignored, it is no key at all: the typing goes on.
+        ScriptKeySource keys(
+            "ab\x1b"
+            "c\r");
+        Console console(keys);
+        EXPECT_EQ(console.read_line("Name", EscapeKey::Ignored), "abc");
+    }
+    {
+        ScriptKeySource keys("\x1bY");
+        Console console(keys);
+        EXPECT_THROW(console.read_choice_key(), EscapePressed);
+        EXPECT_TRUE(console.read_choice_key().is('Y'));
+    }
+    {
+        ScriptKeySource keys("\x1b\x1bY");
+        Console console(keys);
+        EXPECT_TRUE(console.read_choice_key(EscapeKey::Ignored).is('Y'));
+    }
+    {
+        // The menu polls keys itself: Escape is a key there, equal to no letter.
+        ScriptKeySource keys("\x1b");
+        Console console(keys);
+        const Key key = console.poll_key();
+        EXPECT_EQ(key.kind, KeyKind::Escape);
+        EXPECT_FALSE(key.is_letter('M'));
+    }
+}
+
+TEST(ConsoleNote, StandsUntilTheNextAnswerIsEntered) {
+    ScriptKeySource keys("ab\rcd\r");
+    Console console(keys);
+    console.set_color(4);
+    console.set_cursor(9, 5);
+    console.show_until_next_answer(23, 5, "File not found");
+    EXPECT_EQ(console.row_text(23), "    File not found");
+    EXPECT_EQ(console.cell(23, 5).colour, 4);
+    // The cursor stays where the question will be asked.
+    EXPECT_EQ(console.cursor_row(), 9);
+    EXPECT_EQ(console.cursor_column(), 5);
+    console.set_color(3);
+    console.print_at(23, 40, "other text");
+    console.set_cursor(9, 5);
+    EXPECT_EQ(console.read_line("File Name"), "ab");
+    EXPECT_EQ(console.row_text(23), std::string(39, ' ') + "other text");
+    EXPECT_EQ(console.row_text(9), "    File Name? ab");
+    EXPECT_EQ(console.cursor_row(), 10);
+    EXPECT_EQ(console.cursor_column(), 1);
+    EXPECT_EQ(console.color(), 3);
+
+    // A newer note replaces the old one; a cleared screen forgets it.
+    console.show_until_next_answer(23, 5, "Disk full is a long message");
+    console.show_until_next_answer(23, 5, "Overflow");
+    EXPECT_EQ(console.row_text(23), "    Overflow" + std::string(27, ' ') + "other text");
+    console.clear_screen();
+    console.print_at(23, 5, "kept");
+    console.set_cursor(9, 5);
+    EXPECT_EQ(console.read_line(""), "cd");
+    EXPECT_EQ(console.row_text(23), "    kept");
 }
 
 TEST(ScriptKeys, MapsLineEndsBackspaceAndEscape) {
@@ -112,7 +262,7 @@ TEST(ScriptKeys, MapsLineEndsBackspaceAndEscape) {
     EXPECT_EQ(keys.next_key(screen).kind, KeyKind::Backspace);
     EXPECT_EQ(keys.next_key(screen).kind, KeyKind::Backspace);
     const Key escape = keys.next_key(screen);
-    EXPECT_EQ(escape.kind, KeyKind::Other);
+    EXPECT_EQ(escape.kind, KeyKind::Escape);
     EXPECT_FALSE(escape.is_letter('M'));
     EXPECT_THROW(keys.next_key(screen), KeysExhausted);
 }

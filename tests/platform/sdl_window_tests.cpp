@@ -43,10 +43,12 @@ TEST_F(SdlWindowTest, TurnsEventsIntoKeys) {
     push_key(SDLK_RETURN);
     push_key(SDLK_BACKSPACE);
     push_key(SDLK_ESCAPE);
+    push_key(SDLK_F1);
     EXPECT_TRUE(window.next_key(screen).is('y'));
     EXPECT_TRUE(window.next_key(screen).is('\x82'));
     EXPECT_EQ(window.next_key(screen).kind, KeyKind::Enter);
     EXPECT_EQ(window.next_key(screen).kind, KeyKind::Backspace);
+    EXPECT_EQ(window.next_key(screen).kind, KeyKind::Escape);
     EXPECT_EQ(window.next_key(screen).kind, KeyKind::Other);
 }
 

@@ -4,6 +4,7 @@
 
 #include "platform/run_time_error.h"
 #include "report/report_test_files.h"
+#include "report/report_work_file.h"
 #include "support/temp_folder.h"
 
 namespace kq {
@@ -59,10 +60,11 @@ TEST_F(CollectTest, TheRecordHoldsTheFieldsAtTheirPositions) {
     collect(star_file(CH_CYG, "AAVSO b", {MARCH_5}));
     ASSERT_EQ(work.lines.size(), 1u);
     // The designation keeps the blank at position 18; the Julian date its blank at 32;
-    // the comparison stars lose their points; the remark codes keep their blanks.
+    // the comparison stars lose their points; the remark codes keep their blanks; the
+    // blank of position 47 says the estimate is no fainter-than.
     EXPECT_EQ(work.lines[0],
               "\"1946+32 \",\"CH CYG\",\"2449782.3958 \",\"10.1\",\" 95\",\"112\","
-              "\"B       \",\"moon\",\"AAVSO b\"");
+              "\"B       \",\"moon\",\"AAVSO b\",\" \",\"CH CYG\",\"AAVSO b\"");
     EXPECT_EQ(totals.observations, 1);
     EXPECT_EQ(totals.inner_sanctums, 0);
 }
@@ -71,27 +73,40 @@ TEST_F(CollectTest, HeaderFieldsAreCutAtTheirPositions) {
     const struct {
         std::string variable;
         std::string chart;
-        std::string expected_start;  // designation, star code
-        std::string expected_chart;
+        std::string designation;
+        std::string star_code;
+        std::string cut_chart;
+        std::string upload_name;
+        std::string whole_chart;
     } cases[] = {
         // No designation typed: blanks up to the name.
-        {variable_line("", "Nova Test", "NOVA TEST"), "Harvard", "\"        \",\"NOVA TEST\"",
-         "Harvard"},
+        {variable_line("", "Nova Test", "NOVA TEST"), "Harvard", "        ", "NOVA TEST", "Harvard",
+         "NOVA TEST", "Harvard"},
         // Nothing after the label at all: the designation is empty.
-        {"Variable:", "", "\"\",\"\"", ""},
-        {"Variable: XX", "AAVSO b", "\"XX\",\"\"", "AAVSO b"},
+        {"Variable:", "", "", "", "", "", ""},
+        // Without a code the upload goes by the name, without a name by the designation.
+        {"Variable: XX", "AAVSO b", "XX", "", "AAVSO b", "XX", "AAVSO b"},
+        {variable_line("0214-03", "Mira", ""), "AAVSO b", "0214-03 ", "", "AAVSO b", "Mira",
+         "AAVSO b"},
         // A designation of 9 characters loses its last; a code of 13 characters too;
-        // a chart of 11 characters too.
-        {variable_line("123456789", "Name", "ABCDEFGHIJKLM"), "ABCDEFGHIJK",
-         "\"12345678\",\"ABCDEFGHIJKL\"", "ABCDEFGHIJ"},
+        // a chart of 11 characters too. The upload file takes the whole code and chart.
+        {variable_line("123456789", "Name", "ABCDEFGHIJKLM"), "ABCDEFGHIJK", "12345678",
+         "ABCDEFGHIJKL", "ABCDEFGHIJ", "ABCDEFGHIJKLM", "ABCDEFGHIJK"},
+        {variable_line("1946+32", "CH Cyg", "ASASSN-V J195045.87+324715.3"),
+         "AAVSO 1946+32 (2019 revision)", "1946+32 ", "ASASSN-V J19", "AAVSO 1946",
+         "ASASSN-V J195045.87+324715.3", "AAVSO 1946+32 (2019 revision)"},
     };
     for (const auto& c : cases) {
         work.lines.clear();
         collect(star_file(c.variable, c.chart, {MARCH_5}));
         ASSERT_EQ(work.lines.size(), 1u) << c.variable;
-        const std::string& line = work.lines[0];
-        EXPECT_EQ(line.substr(0, c.expected_start.size()), c.expected_start) << c.variable;
-        EXPECT_EQ(line.substr(line.rfind(",\"") + 2), c.expected_chart + "\"") << c.variable;
+        const auto records = read_work_records(work.lines[0]);
+        ASSERT_EQ(records.size(), 1u) << work.lines[0];
+        EXPECT_EQ(records[0].designation, c.designation) << c.variable;
+        EXPECT_EQ(records[0].star_code, c.star_code) << c.variable;
+        EXPECT_EQ(records[0].chart, c.cut_chart) << c.variable;
+        EXPECT_EQ(records[0].upload_name, c.upload_name) << c.variable;
+        EXPECT_EQ(records[0].whole_chart, c.whole_chart) << c.variable;
     }
 }
 
@@ -165,9 +180,11 @@ TEST_F(CollectTest, InnerSanctumsAreMagnitudesOf13Point8OrFainter) {
         ASSERT_EQ(work.lines.size(), 1u);
         EXPECT_EQ(totals.observations, 1);
         EXPECT_EQ(totals.inner_sanctums, c.inner) << c.mark << c.magnitude;
-        // The fainter-than mark does not reach the report.
-        EXPECT_NE(work.lines[0].find(std::string("\"") + c.magnitude + "\""), std::string::npos)
-            << work.lines[0];
+        // The magnitude field holds the plain value; the mark travels in a field of its own.
+        const auto records = read_work_records(work.lines[0]);
+        ASSERT_EQ(records.size(), 1u);
+        EXPECT_EQ(records[0].magnitude, c.magnitude);
+        EXPECT_EQ(records[0].fainter_than_mark, c.mark);
     }
 }
 

@@ -55,6 +55,12 @@ void write_star_files(const test::TempFolder& folder) {
             }));
     // Named by no list unless a test puts it in one.
     folder.write("short.var", "     Star Friends\r\n \r\nVariable: X\r\n");
+    folder.write("longchart.var",
+                 star_file(variable_line("2138+43", "SS Cyg", ""), "AAVSO 2138+43 (2003)",
+                           {
+                               observation("02/03/1995", "19:45", "2449779.3229", "11.5", "12.0",
+                                           " ", "11.8", "Z Y", "  faint, moon"),
+                           }));
     // CH Cyg is named twice; the list ends with an empty line.
     folder.write("listaav.dat", "chcyg.var\r\nnoname.var\r\nchcyg.var\r\nlongcode.var\r\n\r\n");
     folder.write("listaae.dat", "");
@@ -62,7 +68,7 @@ void write_star_files(const test::TempFolder& folder) {
 
 const std::string CH_CYG_LINES =
     "1946+32 CH CYG    2449782.3958 10.1 AB     95,112     AAVSO b XYZ  moon\r\n"
-    "1946+32 CH CYG    2449797.3368 14.0 A      105,98     AAVSO b XYZ  \r\n";
+    "1946+32 CH CYG    2449797.3368<14.0 A      105,98     AAVSO b XYZ  \r\n";
 const std::string NONAME_LINES =
     "---- -- NOVA TEST 2449802.4236 13.7 J      120,131    Harvard XYZ  clouds\r\n";
 const std::string LONGCODE_LINES =
@@ -99,8 +105,9 @@ std::set<std::string> folder_names(const test::TempFolder& folder) {
     return names;
 }
 
-const std::set<std::string> STAR_FILES = {"chcyg.var", "noname.var",  "longcode.var",
-                                          "short.var", "listaav.dat", "listaae.dat"};
+const std::set<std::string> STAR_FILES = {"chcyg.var",  "noname.var",    "longcode.var",
+                                          "short.var",  "longchart.var", "listaav.dat",
+                                          "listaae.dat"};
 
 std::set<std::string> star_files_and(std::initializer_list<std::string> more) {
     std::set<std::string> names = STAR_FILES;
@@ -135,8 +142,43 @@ TEST(MonthlyReport, NormalReportForMarch1995MatchesTheFilesBuiltByHand) {
     EXPECT_EQ(t.folder.read("XYZMAR95.SUM"),
               CH_CYG_LINES + NONAME_LINES + CH_CYG_LINES + LONGCODE_LINES);
     EXPECT_EQ(t.folder.read("XYZMAR95.IDX"), expected_header("Observation for March  1995 ", 7, 3));
-    EXPECT_EQ(folder_names(t.folder), star_files_and({"XYZMAR95.SUM", "XYZMAR95.IDX"}));
+    EXPECT_EQ(folder_names(t.folder),
+              star_files_and({"XYZMAR95.SUM", "XYZMAR95.IDX", "XYZMAR95-SUM.txt"}));
     EXPECT_FALSE(t.session.print_for_report);
+}
+
+// The parameter lines of the upload file, with the delimiter named.
+std::string upload_parameters(const std::string& delimiter) {
+    return "#TYPE=Visual\r\n#OBSCODE=XYZ\r\n#SOFTWARE=KQ v.1.1\r\n#DELIM=" + delimiter +
+           "\r\n#DATE=JD\r\n#OBSTYPE=Visual\r\n";
+}
+
+TEST(MonthlyReport, TheUploadFileHoldsTheSameObservationsFieldByField) {
+    test::ScreenTest t(std::string(MARCH_1995_NORMAL) + "M");
+    write_star_files(t.folder);
+    EXPECT_FALSE(run_report(t));
+    // NAME, DATE, MAG, COMMENTCODE, COMP1, COMP2, CHART, NOTES: the fainter-than estimate
+    // keeps its "<", a star without a designation goes by its code, empty codes and
+    // remarks are "na", the chart letter of the fixed-column report stays out.
+    const std::string ch_cyg =
+        "CH CYG,2449782.3958,10.1,B,95,112,AAVSO b,moon\r\n"
+        "CH CYG,2449797.3368,<14.0,na,105,98,AAVSO b,na\r\n";
+    EXPECT_EQ(t.folder.read("XYZMAR95-SUM.txt"),
+              upload_parameters(",") + ch_cyg +
+                  "NOVA TEST,2449802.4236,13.7,na,120,131,Harvard,clouds\r\n" + ch_cyg +
+                  "OMICRON CET,2449806.6354,3.5,A,32,39,T Atlas,na\r\n"
+                  "OMICRON CET,2449808.4993,13.8,na,135,142,T Atlas,na\r\n");
+}
+
+TEST(MonthlyReport, TheUploadFileTakesTheWholeChartAndTheNameWithoutACode) {
+    test::ScreenTest t(std::string(MARCH_1995_NORMAL) + "M");
+    write_star_files(t.folder);
+    t.folder.write("listaav.dat", "longchart.var\r\n");
+    EXPECT_FALSE(run_report(t));
+    // The remark ends at its comma, as every reader of a star file ends a field there.
+    EXPECT_EQ(t.folder.read("XYZMAR95-SUM.txt"),
+              upload_parameters(",") +
+                  "SS Cyg,2449779.3229,11.8,ZY,115,120,AAVSO 2138+43 (2003),faint\r\n");
 }
 
 TEST(MonthlyReport, EbRrReportOfAnEmptyListHasNoObservationsAndZeroTotals) {
@@ -145,7 +187,9 @@ TEST(MonthlyReport, EbRrReportOfAnEmptyListHasNoObservationsAndZeroTotals) {
     EXPECT_FALSE(run_report(t));
     EXPECT_EQ(t.folder.read("XYZMAR95.SUE"), "");
     EXPECT_EQ(t.folder.read("XYZMAR95.IDE"), expected_header("Observation for March  1995 ", 0, 0));
-    EXPECT_EQ(folder_names(t.folder), star_files_and({"XYZMAR95.SUE", "XYZMAR95.IDE"}));
+    EXPECT_EQ(t.folder.read("XYZMAR95-SUE.txt"), upload_parameters(","));
+    EXPECT_EQ(folder_names(t.folder),
+              star_files_and({"XYZMAR95.SUE", "XYZMAR95.IDE", "XYZMAR95-SUE.txt"}));
 }
 
 TEST(MonthlyReport, AYearOfTwoDigitsMatchesNothingButNamesTheFiles) {
@@ -168,8 +212,10 @@ TEST(MonthlyReport, DialogAndFinalScreen) {
     EXPECT_EQ(t.row(10), "    Number of the Month                     ? 3");
     EXPECT_EQ(t.row(11), "    [N] Normal Report or [E] EB/RR Report   ? N");
     EXPECT_EQ(t.row(12), "    Report Number                           ? 7");
+    EXPECT_EQ(t.row(20), "    XYZMAR95-SUM.txt is made for upload to the AAVSO.") << t.screen();
     EXPECT_EQ(t.row(21), "    XYZMAR95.SUM file is made.") << t.screen();
     EXPECT_EQ(t.row(22), "    [P] print AAVSO Report, [M] menu");
+    EXPECT_EQ(t.console.cell(20, 5).colour, 4);
     EXPECT_EQ(t.console.cell(21, 5).colour, 4);
     EXPECT_EQ(t.console.cell(22, 5).colour, 4);
     EXPECT_EQ(t.console.color(), 3);
@@ -225,7 +271,8 @@ TEST(MonthlyReport, PrintingSendsTheObservationFileAndComesBack) {
     test::ScreenTest t(std::string(MARCH_1995_NORMAL) + "xP");
     write_star_files(t.folder);
     EXPECT_TRUE(run_report(t));
-    // Back at the final screen: both lines stand again.
+    // Back at the final screen: the lines stand again.
+    EXPECT_EQ(t.row(20), "    XYZMAR95-SUM.txt is made for upload to the AAVSO.") << t.screen();
     EXPECT_EQ(t.row(21), "    XYZMAR95.SUM file is made.") << t.screen();
     EXPECT_EQ(t.row(22), "    [P] print AAVSO Report, [M] menu");
     std::vector<std::string> expected;
@@ -269,13 +316,17 @@ TEST(MonthlyReport, AMonthWithoutObservationsCanStillBePrinted) {
 void write_earlier_report(const test::TempFolder& folder) {
     folder.write("XYZMAR95.SUM", "earlier observations\r\n");
     folder.write("XYZMAR95.IDX", "earlier header\r\n");
+    folder.write("XYZMAR95-SUM.txt", "earlier upload\r\n");
 }
 
 void expect_earlier_report_kept(const test::ScreenTest& t, const std::string& what) {
     EXPECT_EQ(t.folder.read("XYZMAR95.SUM"), "earlier observations\r\n") << what;
     EXPECT_EQ(t.folder.read("XYZMAR95.IDX"), "earlier header\r\n") << what;
+    EXPECT_EQ(t.folder.read("XYZMAR95-SUM.txt"), "earlier upload\r\n") << what;
     EXPECT_FALSE(t.folder.exists("aavso.mod")) << what;
-    EXPECT_EQ(folder_names(t.folder), star_files_and({"XYZMAR95.SUM", "XYZMAR95.IDX"})) << what;
+    EXPECT_EQ(folder_names(t.folder),
+              star_files_and({"XYZMAR95.SUM", "XYZMAR95.IDX", "XYZMAR95-SUM.txt"}))
+        << what;
 }
 
 TEST(MonthlyReport, ErrorsLeaveNoWorkFileAndTheEarlierReport) {

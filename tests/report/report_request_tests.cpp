@@ -79,9 +79,11 @@ TEST(ReportFileNames, CodeMonthAndYearSuffixWithTheKindsExtensions) {
     const auto normal = report_file_names("XYZ", march("1995", ReportKind::Normal));
     EXPECT_EQ(normal.observations, "XYZMAR95.SUM");
     EXPECT_EQ(normal.header, "XYZMAR95.IDX");
+    EXPECT_EQ(normal.visual, "XYZMAR95-SUM.txt");
     const auto eb_rr = report_file_names("XYZ", march("1995", ReportKind::EbRr));
     EXPECT_EQ(eb_rr.observations, "XYZMAR95.SUE");
     EXPECT_EQ(eb_rr.header, "XYZMAR95.IDE");
+    EXPECT_EQ(eb_rr.visual, "XYZMAR95-SUE.txt");
     // A longer code makes a longer name; the file system decides whether it takes it.
     EXPECT_EQ(report_file_names("ABCDE", march("5", ReportKind::Normal)).observations,
               "ABCDEMAR5.SUM");

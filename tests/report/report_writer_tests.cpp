@@ -94,10 +94,22 @@ TEST(ChartCodeLetter, ChosenByTheFirstCharacterInUpperCase) {
 
 ReportWorkRecord record(std::string designation, std::string star_code, std::string magnitude,
                         std::string first, std::string second, std::string remark_codes,
-                        std::string comment, std::string chart) {
-    return {std::move(designation),  std::move(star_code), "2449782.3958 ",
-            std::move(magnitude),    std::move(first),     std::move(second),
-            std::move(remark_codes), std::move(comment),   std::move(chart)};
+                        std::string comment, std::string chart, std::string mark = " ") {
+    ReportWorkRecord r{std::move(designation),
+                       std::move(star_code),
+                       "2449782.3958 ",
+                       std::move(magnitude),
+                       std::move(first),
+                       std::move(second),
+                       std::move(remark_codes),
+                       std::move(comment),
+                       std::move(chart),
+                       std::move(mark),
+                       "",
+                       ""};
+    r.upload_name = r.star_code;
+    r.whole_chart = r.chart;
+    return r;
 }
 
 TEST(ObservationLine, FieldsStandAtTheirColumns) {
@@ -145,6 +157,14 @@ TEST(ObservationLine, FieldsStandAtTheirColumns) {
          record("X", "Y", " 9.5", "105", "101", "ABCDEF", "", "AAVSO"),
          "XYZ",
          {"X       Y         2449782.3958  9.5 AABCDEF105,101    AAVSO   XYZ  "}},
+        {"a fainter-than estimate: the mark in place of the blank after the Julian date",
+         record("1946+32 ", "CH CYG", "14.0", "105", " 98", "", "", "AAVSO b", "<"),
+         "XYZ",
+         {"1946+32 CH CYG    2449782.3958<14.0 A      105,98     AAVSO b XYZ  "}},
+        {"a fainter-than estimate after a star code that ends the line",
+         record("0214-03 ", "OMICRON CET", " 3.5", " 32", " 39", "A", "", "T Atlas", "<"),
+         "XYZ",
+         {"0214-03 OMICRON CET", continued + "2449782.3958< 3.5 TA     32,39      T Atlas XYZ  "}},
         {"a chart of 9 characters and an observer code of 6",
          record("X", "Y", " 9.5", "105", "101", "", "late", "AAVSO 123"),
          "ABCDEF",
@@ -164,7 +184,8 @@ std::set<std::string> folder_names(const test::TempFolder& folder) {
     return names;
 }
 
-const ReportFileNames MARCH_NAMES{"XYZMAR95.SUM", "XYZMAR95.IDX"};
+const ReportFileNames MARCH_NAMES{"XYZMAR95.SUM", "XYZMAR95.IDX", "XYZMAR95-SUM.txt"};
+const std::set<std::string> MARCH_FILES = {"XYZMAR95.IDX", "XYZMAR95.SUM", "XYZMAR95-SUM.txt"};
 
 std::string work_file(const std::vector<ReportWorkRecord>& records) {
     std::string content;
@@ -181,14 +202,27 @@ class WriteReportFilesTest : public ::testing::Test {
                            ReportTotals{2, 1}, MARCH_NAMES);
     }
 
+    // The report files of an earlier run, which a failed run must leave as they are.
+    void write_earlier_files() {
+        t.folder.write("XYZMAR95.SUM", "old observations\r\n");
+        t.folder.write("XYZMAR95.IDX", "old header\r\n");
+        t.folder.write("XYZMAR95-SUM.txt", "old upload\r\n");
+    }
+    void expect_earlier_files(const std::string& what) {
+        EXPECT_EQ(t.folder.read("XYZMAR95.SUM"), "old observations\r\n") << what;
+        EXPECT_EQ(t.folder.read("XYZMAR95.IDX"), "old header\r\n") << what;
+        EXPECT_EQ(t.folder.read("XYZMAR95-SUM.txt"), "old upload\r\n") << what;
+        EXPECT_EQ(folder_names(t.folder), MARCH_FILES) << what;
+    }
+
     test::ScreenTest t;
     const std::string work = work_file({
         record("1946+32 ", "CH CYG", "10.1", " 95", "112", "B       ", "moon", "AAVSO b"),
-        record("0214-03 ", "OMICRON CET", "13.8", "135", "142", "", "", "T Atlas"),
+        record("0214-03 ", "OMICRON CET", "13.8", "135", "142", "", "", "T Atlas", "<"),
     });
 };
 
-TEST_F(WriteReportFilesTest, BothFilesAreWrittenAndTheWorkFileRemoved) {
+TEST_F(WriteReportFilesTest, TheFilesAreWrittenAndTheWorkFileRemoved) {
     t.folder.write(REPORT_WORK_FILE_NAME, work);
     write();
     EXPECT_EQ(t.folder.read("XYZMAR95.IDX"),
@@ -208,31 +242,53 @@ TEST_F(WriteReportFilesTest, BothFilesAreWrittenAndTheWorkFileRemoved) {
     EXPECT_EQ(t.folder.read("XYZMAR95.SUM"),
               "1946+32 CH CYG    2449782.3958 10.1 AB     95,112     AAVSO b XYZ  moon\r\n"
               "0214-03 OMICRON CET\r\n"
-              "                  2449782.3958 13.8 T      135,142    T Atlas XYZ  \r\n");
-    EXPECT_EQ(folder_names(t.folder), (std::set<std::string>{"XYZMAR95.IDX", "XYZMAR95.SUM"}));
+              "                  2449782.3958<13.8 T      135,142    T Atlas XYZ  \r\n");
+    EXPECT_EQ(t.folder.read("XYZMAR95-SUM.txt"),
+              "#TYPE=Visual\r\n"
+              "#OBSCODE=XYZ\r\n"
+              "#SOFTWARE=KQ v.1.1\r\n"
+              "#DELIM=,\r\n"
+              "#DATE=JD\r\n"
+              "#OBSTYPE=Visual\r\n"
+              "CH CYG,2449782.3958,10.1,B,95,112,AAVSO b,moon\r\n"
+              "OMICRON CET,2449782.3958,<13.8,na,135,142,T Atlas,na\r\n");
+    EXPECT_EQ(folder_names(t.folder), MARCH_FILES);
 }
 
-TEST_F(WriteReportFilesTest, AnEmptyWorkFileGivesAnEmptyObservationFile) {
+TEST_F(WriteReportFilesTest, ARemarkWithACommaSwitchesTheUploadFilesDelimiter) {
+    t.folder.write(REPORT_WORK_FILE_NAME, work_file({record("1946+32 ", "CH CYG", "10.1", " 95",
+                                                            "112", "", "moon, haze", "AAVSO b")}));
+    write();
+    const std::string upload = t.folder.read("XYZMAR95-SUM.txt");
+    EXPECT_NE(upload.find("#DELIM=;\r\n"), std::string::npos) << upload;
+    EXPECT_NE(upload.find("\r\nCH CYG;2449782.3958;10.1;na;95;112;AAVSO b;moon, haze\r\n"),
+              std::string::npos)
+        << upload;
+}
+
+TEST_F(WriteReportFilesTest, AnEmptyWorkFileGivesFilesWithoutObservations) {
     t.folder.write(REPORT_WORK_FILE_NAME, "");
     write();
     EXPECT_EQ(t.folder.read("XYZMAR95.SUM"), "");
-    EXPECT_EQ(folder_names(t.folder), (std::set<std::string>{"XYZMAR95.IDX", "XYZMAR95.SUM"}));
+    EXPECT_EQ(t.folder.read("XYZMAR95-SUM.txt"),
+              "#TYPE=Visual\r\n#OBSCODE=XYZ\r\n#SOFTWARE=KQ v.1.1\r\n#DELIM=,\r\n#DATE=JD\r\n"
+              "#OBSTYPE=Visual\r\n");
+    EXPECT_EQ(folder_names(t.folder), MARCH_FILES);
 }
 
 TEST_F(WriteReportFilesTest, FilesOfAnEarlierRunAreReplaced) {
-    t.folder.write("XYZMAR95.SUM", "old observations\r\n");
-    t.folder.write("XYZMAR95.IDX", "old header\r\n");
+    write_earlier_files();
     t.folder.write(REPORT_WORK_FILE_NAME, work);
     write();
     EXPECT_NE(t.folder.read("XYZMAR95.SUM"), "old observations\r\n");
     EXPECT_NE(t.folder.read("XYZMAR95.IDX"), "old header\r\n");
+    EXPECT_NE(t.folder.read("XYZMAR95-SUM.txt"), "old upload\r\n");
 }
 
 TEST_F(WriteReportFilesTest, AFailureAtAnyStepLeavesTheEarlierFilesAsTheyWere) {
     // Count the operations of a run that succeeds, then fail each one in turn.
     const auto prepare = [&] {
-        t.folder.write("XYZMAR95.SUM", "old observations\r\n");
-        t.folder.write("XYZMAR95.IDX", "old header\r\n");
+        write_earlier_files();
         t.folder.write(REPORT_WORK_FILE_NAME, work);
     };
     prepare();
@@ -250,29 +306,25 @@ TEST_F(WriteReportFilesTest, AFailureAtAnyStepLeavesTheEarlierFilesAsTheyWere) {
             EXPECT_STREQ(error.what(), "Disk full") << "operation " << n;
         }
         t.files.clear_faults();
-        EXPECT_EQ(t.folder.read("XYZMAR95.SUM"), "old observations\r\n") << "operation " << n;
-        EXPECT_EQ(t.folder.read("XYZMAR95.IDX"), "old header\r\n") << "operation " << n;
-        EXPECT_EQ(folder_names(t.folder), (std::set<std::string>{"XYZMAR95.IDX", "XYZMAR95.SUM"}))
-            << "operation " << n;
+        expect_earlier_files("operation " + std::to_string(n));
     }
 }
 
-TEST_F(WriteReportFilesTest, AHeaderNameTakenByAFolderLeavesTheObservationFileAlone) {
-    std::filesystem::create_directory(t.folder.path() / "XYZMAR95.IDX");
-    t.folder.write("XYZMAR95.SUM", "old observations\r\n");
-    t.folder.write(REPORT_WORK_FILE_NAME, work);
-    EXPECT_THROW(write(), RunTimeError);
-    EXPECT_EQ(t.folder.read("XYZMAR95.SUM"), "old observations\r\n");
-    EXPECT_EQ(folder_names(t.folder), (std::set<std::string>{"XYZMAR95.IDX", "XYZMAR95.SUM"}));
-}
-
-TEST_F(WriteReportFilesTest, AnObservationNameTakenByAFolderLeavesTheHeaderFileAlone) {
-    std::filesystem::create_directory(t.folder.path() / "XYZMAR95.SUM");
-    t.folder.write("XYZMAR95.IDX", "old header\r\n");
-    t.folder.write(REPORT_WORK_FILE_NAME, work);
-    EXPECT_THROW(write(), RunTimeError);
-    EXPECT_EQ(t.folder.read("XYZMAR95.IDX"), "old header\r\n");
-    EXPECT_EQ(folder_names(t.folder), (std::set<std::string>{"XYZMAR95.IDX", "XYZMAR95.SUM"}));
+TEST_F(WriteReportFilesTest, AReportNameTakenByAFolderLeavesTheOtherFilesAlone) {
+    for (const auto& taken : MARCH_FILES) {
+        write_earlier_files();
+        std::filesystem::remove(t.folder.path() / taken);
+        std::filesystem::create_directory(t.folder.path() / taken);
+        t.folder.write(REPORT_WORK_FILE_NAME, work);
+        EXPECT_THROW(write(), RunTimeError) << taken;
+        for (const auto& name : MARCH_FILES) {
+            if (name != taken) {
+                EXPECT_TRUE(t.folder.read(name).starts_with("old ")) << taken << ": " << name;
+            }
+        }
+        EXPECT_EQ(folder_names(t.folder), MARCH_FILES) << taken;
+        std::filesystem::remove(t.folder.path() / taken);
+    }
 }
 
 }  // namespace

@@ -61,7 +61,8 @@ int run_kq_with_arguments(const std::vector<std::string>& arguments) {
     return run_and_wait(std::move(args));
 }
 
-KqRun run_kq(const std::string& keys, const std::string& screenshot_png) {
+KqRun run_kq(const std::string& keys, const std::string& screenshot_png,
+             const std::vector<std::string>& more_arguments) {
     const char* binary = kq_binary();
     const std::string keys_file = ".test-keys";
     const std::string dump_file = ".test-dump.txt";
@@ -74,6 +75,7 @@ KqRun run_kq(const std::string& keys, const std::string& screenshot_png) {
         args.push_back("--screenshot");
         args.push_back(screenshot_png);
     }
+    args.insert(args.end(), more_arguments.begin(), more_arguments.end());
     KqRun run;
     run.exit_status = run_and_wait(std::move(args));
     run.text_dump = slurp(dump_file);

@@ -22,8 +22,9 @@ inline constexpr const char* SAMPLE_PROFILE_FILE =
 
 // Runs the built kq (its path in KQ_BINARY) headless in the current folder with the
 // key script, a text dump, a screenshot when `screenshot_png` is not empty, and a
-// printer file; waits for it to end.
-KqRun run_kq(const std::string& keys, const std::string& screenshot_png = "");
+// printer file (and any further arguments); waits for it to end.
+KqRun run_kq(const std::string& keys, const std::string& screenshot_png = "",
+             const std::vector<std::string>& more_arguments = {});
 
 // Runs the built kq with these arguments alone; gives its exit status.
 int run_kq_with_arguments(const std::vector<std::string>& arguments);

@@ -19,5 +19,14 @@ TEST(Characters, DropsOnlyTheBlanksAtTheEnd) {
     EXPECT_EQ(without_trailing_blanks("   "), "");
 }
 
+TEST(Characters, DropsBlanksAtBothEndsOrEverywhere) {
+    EXPECT_EQ(without_outer_blanks("  a b  "), "a b");
+    EXPECT_EQ(without_outer_blanks("a"), "a");
+    EXPECT_EQ(without_outer_blanks("   "), "");
+    EXPECT_EQ(without_blanks(" Z Y  "), "ZY");
+    EXPECT_EQ(without_blanks("a\tb"), "a\tb");
+    EXPECT_EQ(without_blanks("  "), "");
+}
+
 }  // namespace
 }  // namespace kq

@@ -97,30 +97,83 @@ TEST(ExportForAnalysis, AFragmentAfterACommaGivesAnExportLineOfItsOwn) {
                           long_fragment.substr(19, 13) + " " + "<12.3"}));
 }
 
-TEST(ExportForAnalysis, AnOutputNameThatReachesTheStarFileStartsTheScreenAgain) {
+TEST(ExportForAnalysis, KqsOwnFilesAreRefusedAsOutputAndTheNameIsAskedAgain) {
+    // By name in any letter case, any star file, and whatever reaches the star file.
     const std::string content = star_file({test::november_observation()});
-    for (const std::string output_name : {"star.var", "./star.var", "link.var", "hard.var"}) {
+    const std::string own_files[] = {
+        "star.var",    "./star.var", "link.var", "hard.var",     "STAR.VAR",     "rleo.var",
+        "other.Var",   "link.txt",   "hard.txt", "Observer.dat", "OBSERVER.DAT", "listaav.dat",
+        "listaae.dat", "Help.txt",   "temp.dat", "aavso.mod",
+    };
+    for (const std::string& output_name : own_files) {
         ScreenTest t("star\r" + output_name + "\r");
         t.folder.write("star.var", content);
-        std::filesystem::create_symlink("star.var", t.folder.path() / "link.var");
+        t.folder.write("Observer.dat", "profile\r\n");
+        std::filesystem::create_symlink("star.var", t.folder.path() / "link.txt");
         std::filesystem::create_hard_link(t.folder.path() / "star.var",
-                                          t.folder.path() / "hard.var");
+                                          t.folder.path() / "hard.txt");
+        const auto before = files_in(t.folder.path());
         EXPECT_TRUE(run_until_keys_end([&] { export_for_analysis(t.session); }));
         EXPECT_EQ(t.folder.read("star.var"), content) << output_name;
-        // A fresh screen: frame, title, and the first prompt waiting.
-        EXPECT_EQ(t.row(6), "    OUTPUT DATA ANALISYS:") << output_name;
-        EXPECT_EQ(t.row(9), "    File Name?") << output_name;
-        EXPECT_EQ(t.row(11), "") << output_name;
+        EXPECT_EQ(t.folder.read("Observer.dat"), "profile\r\n") << output_name;
+        EXPECT_EQ(files_in(t.folder.path()), before) << output_name;
+        // The output name asked again in its place, blanked, with the reason under it.
+        EXPECT_EQ(t.row(9), "    File Name? star") << output_name;
+        EXPECT_EQ(t.row(11), "    Output File Name (with extension) ?") << output_name;
+        EXPECT_EQ(t.row(23), "    Bad file name") << output_name;
+        EXPECT_EQ(t.console.cell(23, 5).colour, COLOUR_RED) << output_name;
     }
 }
 
-TEST(ExportForAnalysis, ANameInOtherLetterCaseIsAnotherFileOnACaseSensitiveDisk) {
-    ScreenTest t("star\rSTAR.VAR\r");
-    const std::string content = star_file({test::november_observation()});
-    t.folder.write("star.var", content);
+TEST(ExportForAnalysis, AfterARefusedNameTheNextAnswerTakesTheMessageAway) {
+    ScreenTest t("star\rObserver.dat\rout.txt\r");
+    t.folder.write("star.var", star_file({test::november_observation()}));
     EXPECT_TRUE(run_until_keys_end([&] { export_for_analysis(t.session); }));
-    EXPECT_EQ(t.folder.read("star.var"), content);
-    EXPECT_EQ(t.folder.read("STAR.VAR"), crlf_lines({JD + "   10.6"}));
+    EXPECT_EQ(t.folder.read("out.txt"), crlf_lines({JD + "   10.6"}));
+    EXPECT_EQ(t.row(23), "");
+    EXPECT_EQ(t.row(15), "    out.txt is made.");
+}
+
+TEST(ExportForAnalysis, AnExistingFileIsReplacedOnlyAfterYes) {
+    const std::string content = star_file({test::november_observation()});
+    const std::string old_export = "an earlier export\r\n";
+    {
+        ScreenTest t("star\rout.txt\r");
+        t.folder.write("star.var", content);
+        t.folder.write("out.txt", old_export);
+        EXPECT_TRUE(run_until_keys_end([&] { export_for_analysis(t.session); }));
+        EXPECT_EQ(t.row(22), "    File exists: replace it ? [Y/N]");
+        EXPECT_EQ(t.console.cell(22, 5).colour, COLOUR_RED);
+        EXPECT_EQ(t.folder.read("out.txt"), old_export);
+    }
+    {
+        // "N": the output name is asked again, blanked, and the question is gone.
+        ScreenTest t("star\rout.txt\rxn");
+        t.folder.write("star.var", content);
+        t.folder.write("out.txt", old_export);
+        EXPECT_TRUE(run_until_keys_end([&] { export_for_analysis(t.session); }));
+        EXPECT_EQ(t.folder.read("out.txt"), old_export);
+        EXPECT_EQ(t.row(11), "    Output File Name (with extension) ?");
+        EXPECT_EQ(t.row(22), "");
+        EXPECT_EQ(t.console.cell(11, 5).colour, COLOUR_CYAN);
+    }
+    {
+        ScreenTest t("star\rout.txt\rnnew.txt\r");
+        t.folder.write("star.var", content);
+        t.folder.write("out.txt", old_export);
+        EXPECT_TRUE(run_until_keys_end([&] { export_for_analysis(t.session); }));
+        EXPECT_EQ(t.folder.read("out.txt"), old_export);
+        EXPECT_EQ(t.folder.read("new.txt"), crlf_lines({JD + "   10.6"}));
+    }
+    {
+        ScreenTest t("star\rout.txt\ry");
+        t.folder.write("star.var", content);
+        t.folder.write("out.txt", old_export);
+        EXPECT_TRUE(run_until_keys_end([&] { export_for_analysis(t.session); }));
+        EXPECT_EQ(t.folder.read("out.txt"), crlf_lines({JD + "   10.6"}));
+        EXPECT_EQ(t.row(22), "");
+        EXPECT_EQ(t.row(15), "    out.txt is made.");
+    }
 }
 
 TEST(ExportForAnalysis, AMissingStarFileBringsBackTheFirstPrompt) {
@@ -128,7 +181,10 @@ TEST(ExportForAnalysis, AMissingStarFileBringsBackTheFirstPrompt) {
     EXPECT_TRUE(run_until_keys_end([&] { export_for_analysis(t.session); }));
     EXPECT_EQ(t.console.cursor_row(), 9);
     EXPECT_EQ(t.console.cursor_column(), 16);
+    EXPECT_EQ(t.row(9), "    File Name?");  // the old answer blanked
     EXPECT_EQ(t.row(11), "");
+    EXPECT_EQ(t.row(23), "    File not found");
+    EXPECT_EQ(t.console.cell(23, 5).colour, COLOUR_RED);
 }
 
 TEST(ExportForAnalysis, AShortHeaderBringsBackThePromptWithoutMakingTheOutput) {
@@ -138,6 +194,7 @@ TEST(ExportForAnalysis, AShortHeaderBringsBackThePromptWithoutMakingTheOutput) {
     EXPECT_EQ(t.console.cursor_row(), 9);
     // The output prompt stays until something overwrites it.
     EXPECT_EQ(t.row(11), "    Output File Name (with extension) ? out.txt");
+    EXPECT_EQ(t.row(23), "    Input past end of file");
     EXPECT_EQ(files_in(t.folder.path()), std::set<std::string>{"star.var"});
 }
 
@@ -153,7 +210,7 @@ TEST(ExportForAnalysis, AFailureAtAnyFileOperationLeavesTheFilesAsTheyWere) {
     const std::string old_export = "an earlier export\r\n";
     int operations = 0;
     {
-        ScreenTest t("star\rout.txt\r");
+        ScreenTest t("star\rout.txt\ry");
         t.folder.write("star.var", star);
         t.folder.write("out.txt", old_export);
         EXPECT_TRUE(run_until_keys_end([&] { export_for_analysis(t.session); }));
@@ -163,7 +220,7 @@ TEST(ExportForAnalysis, AFailureAtAnyFileOperationLeavesTheFilesAsTheyWere) {
     }
     ASSERT_GT(operations, 3);
     for (int n = 1; n <= operations; ++n) {
-        ScreenTest t("star\rout.txt\r");
+        ScreenTest t("star\rout.txt\ry");
         t.folder.write("star.var", star);
         t.folder.write("out.txt", old_export);
         t.files.fail_operation(n);
@@ -172,8 +229,10 @@ TEST(ExportForAnalysis, AFailureAtAnyFileOperationLeavesTheFilesAsTheyWere) {
         EXPECT_EQ(t.folder.read("out.txt"), old_export) << "operation " << n;
         EXPECT_EQ(files_in(t.folder.path()), (std::set<std::string>{"out.txt", "star.var"}))
             << "operation " << n;
-        // Back at the star file prompt.
+        // Back at the star file prompt, with a reason (the keys after the failure may
+        // meet another refusal there).
         EXPECT_EQ(t.console.cursor_row(), 9) << "operation " << n;
+        EXPECT_NE(t.row(23), "") << "operation " << n;
     }
 }
 

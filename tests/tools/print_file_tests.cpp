@@ -130,11 +130,14 @@ TEST(PrintFile, ANameTypedWithItsExtensionIsNotFoundAndAskedAgain) {
     ScreenTest t("star.var\r");
     t.folder.write("star.var", crlf_lines({"one line"}));
     EXPECT_TRUE(run_until_keys_end([&] { print_file(t.session); }));
-    // The prompt is asked again at its place, over the earlier answer.
+    // The prompt is asked again at its place, the earlier answer blanked, the reason
+    // under it.
     EXPECT_EQ(t.console.cursor_row(), 9);
     EXPECT_EQ(t.console.cursor_column(), 16);
-    EXPECT_EQ(t.console.cell(9, 16).colour, COLOUR_CYAN);
+    EXPECT_EQ(t.row(9), "    File Name?");
     EXPECT_EQ(t.row(15), "");
+    EXPECT_EQ(t.row(23), "    File not found");
+    EXPECT_EQ(t.console.cell(23, 5).colour, COLOUR_RED);
     EXPECT_TRUE(t.printer.lines().empty());
 }
 
@@ -153,8 +156,11 @@ TEST(PrintFile, APrinterFailureSendsNoJobAndBringsBackThePrompt) {
     EXPECT_TRUE(run_until_keys_end([&] { print_file(session); }));
     EXPECT_EQ(printer.jobs(), 0);
     EXPECT_EQ(t.console.cursor_row(), 9);
-    // "Printing..." stays until something overwrites it.
-    EXPECT_EQ(t.row(12), "    Printing...");
+    // "Printing..." goes with the failed printout; the reason stands under the prompt.
+    EXPECT_EQ(t.row(12), "");
+    EXPECT_EQ(t.row(23), "    Out of paper");
+    EXPECT_EQ(t.console.cell(23, 5).colour, COLOUR_RED);
+    EXPECT_EQ(t.console.cell(9, 5).colour, COLOUR_CYAN);
 }
 
 TEST(PrintFile, AfterAPrinterFailureTheNextFileIsPrinted) {
@@ -165,6 +171,7 @@ TEST(PrintFile, AfterAPrinterFailureTheNextFileIsPrinted) {
     EXPECT_TRUE(run_until_keys_end([&] { print_file(session); }));
     EXPECT_EQ(printer.lines(), Lines{"one"});
     EXPECT_EQ(printer.jobs(), 1);
+    EXPECT_EQ(t.row(23), "");  // the message went with the next answer
 }
 
 TEST(PrintFile, AReadFailurePartWaySendsNothingOfThatFileToThePrinter) {

@@ -170,6 +170,13 @@ TEST(ReorderFile, AMissingStarFileBringsBackTheTitleAndThePrompt) {
     EXPECT_EQ(t.folder.read("star.var"),
               crlf_lines(field_rule(test::sample_header())) +
                   crlf_lines(field_rule(test::numbered_observations(3))));
+
+    ScreenTest refused("nostar\r");
+    EXPECT_TRUE(run_until_keys_end([&] { reorder_file(refused.session); }));
+    EXPECT_EQ(refused.row(6), "    REORDER FILE");
+    EXPECT_EQ(refused.row(9), "    File Name ?");
+    EXPECT_EQ(refused.row(23), "    File not found");
+    EXPECT_EQ(refused.console.cell(23, 5).colour, COLOUR_RED);
 }
 
 TEST(ReorderFile, AScratchFileLinkedToTheStarFileIsReplacedNotWrittenThrough) {

@@ -171,17 +171,27 @@ TEST(ShowObservations, AMissingFileBringsBackTitleAndPromptOnTheClearedScreen) {
     EXPECT_EQ(t.row(6), "    SHOW OBSERVATION") << t.screen();
     EXPECT_EQ(t.console.cell(6, 5).colour, COLOUR_CYAN);
     EXPECT_EQ(t.row(9), "    File Name ?");
-    // Only the title and the prompt: no frame, no banner.
+    // Only the title, the prompt and the reason: no frame, no banner.
     EXPECT_EQ(t.row(2), "");
     EXPECT_EQ(t.pixel(0, 0), COLOUR_BLACK);
+    EXPECT_EQ(t.row(23), "    File not found");
+    EXPECT_EQ(t.console.cell(23, 5).colour, COLOUR_RED);
 }
 
 TEST(ShowObservations, AfterAMissingFileAnotherNameIsListed) {
     ScreenTest t("nofile\rstar\r");
-    t.folder.write("star.var", numbered_file(3));
+    t.folder.write("star.var", numbered_file(30));
     EXPECT_TRUE(run_until_keys_end([&] { show_observations(t.session); }));
     EXPECT_EQ(t.row(1), "line 1") << t.screen();
+    EXPECT_EQ(t.row(23), "line 23");  // the listing, not the message
     EXPECT_EQ(t.row(27), "[C] to continue");
+}
+
+TEST(ShowObservations, TheMessageGoesWithTheNextAnswer) {
+    ScreenTest t("nofile\rabcdefghi\r");
+    EXPECT_TRUE(run_until_keys_end([&] { show_observations(t.session); }));
+    EXPECT_EQ(t.row(9), "    File Name ?");
+    EXPECT_EQ(t.row(23), "");
 }
 
 TEST(ShowObservations, ANameOfNineCharactersIsAskedAgainUnderTheFrame) {

@@ -1,0 +1,156 @@
+#include "graphs/kwee_van_woerden.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <random>
+#include <vector>
+
+namespace kq {
+namespace {
+
+constexpr double BASE_JD = 2452219.3;
+
+struct Series {
+    std::vector<double> jds;
+    std::vector<double> magnitudes;
+};
+
+// Normal deviates from a fixed seed by Box and Muller over std::mt19937, whose output the
+// standard fixes, so that the noise is the same with every standard library.
+class FixedNoise {
+  public:
+    explicit FixedNoise(std::uint32_t seed) : engine_(seed) {}
+    double next() {
+        const double u1 = (static_cast<double>(engine_()) + 0.5) / 4294967296.0;
+        const double u2 = (static_cast<double>(engine_()) + 0.5) / 4294967296.0;
+        return std::sqrt(-2 * std::log(u1)) * std::cos(2 * M_PI * u2);
+    }
+
+  private:
+    std::mt19937 engine_;
+};
+
+// A symmetric eclipse, magnitude 10 + 0.8 exp(-x^2 / (2 * 0.008^2)) with x the days from
+// the minimum, observed `count` times 0.001 day apart from `first_days` after it, with
+// normal noise of `noise` magnitudes.
+Series eclipse(double minimum_jd, double first_days, int count, double noise,
+               std::uint32_t seed = 1) {
+    FixedNoise deviates(seed);
+    Series series;
+    for (int i = 0; i < count; ++i) {
+        const double x = first_days + 0.001 * i;
+        series.jds.push_back(minimum_jd + x);
+        series.magnitudes.push_back(10 + 0.8 * std::exp(-x * x / (2 * 0.008 * 0.008)) +
+                                    noise * deviates.next());
+    }
+    return series;
+}
+
+std::optional<KweeVanWoerdenMinimum> minimum_of(const Series& series) {
+    return kwee_van_woerden_minimum(series.jds, series.magnitudes);
+}
+
+TEST(KweeVanWoerden, FindsTheMinimumOfANoiseFreeSymmetricEclipse) {
+    const struct {
+        const char* what;
+        double minimum_jd;
+        double first_days;
+    } cases[] = {
+        {"minimum on the middle point", BASE_JD, -0.020},
+        {"minimum between points", BASE_JD + 0.00037, -0.020},
+        {"minimum four steps off the middle", BASE_JD + 0.00037, -0.016},
+        {"minimum eight steps off the middle", BASE_JD + 0.00037, -0.012},
+        {"minimum off the middle the other way", BASE_JD, -0.025},
+    };
+    for (const auto& c : cases) {
+        const auto minimum = minimum_of(eclipse(c.minimum_jd, c.first_days, 41, 0));
+        ASSERT_TRUE(minimum) << c.what;
+        EXPECT_NEAR(minimum->jd, c.minimum_jd, 0.0001) << c.what;
+        EXPECT_LT(minimum->error_days, 0.0001) << c.what;
+    }
+}
+
+TEST(KweeVanWoerden, WithNoiseTheTimeHoldsAndTheErrorShrinksWithTheNoise) {
+    const double minimum_jd = BASE_JD + 0.00037;
+    double noise_free_error = 0;
+    double previous_error = -1;
+    for (const double noise : {0.0, 0.002, 0.005, 0.01}) {
+        const auto minimum = minimum_of(eclipse(minimum_jd, -0.020, 41, noise, 14));
+        ASSERT_TRUE(minimum) << "noise " << noise;
+        EXPECT_NEAR(minimum->jd, minimum_jd, 0.0001) << "noise " << noise;
+        EXPECT_GT(minimum->error_days, previous_error) << "noise " << noise;
+        previous_error = minimum->error_days;
+        if (noise == 0) {
+            noise_free_error = minimum->error_days;
+        }
+    }
+    EXPECT_LT(noise_free_error, 0.00002);
+    // An error that means something: of the order of the scatter of the times found from
+    // other noise of the same level.
+    EXPECT_GT(previous_error, 0.000005);
+    EXPECT_LT(previous_error, 0.0005);
+}
+
+TEST(KweeVanWoerden, TheErrorFollowsTheScatterOfTheTimes) {
+    // Over many noisy copies of one eclipse, the errors given are of the size of the
+    // spread of the times found.
+    const double minimum_jd = BASE_JD + 0.00037;
+    double sum_squares = 0;
+    double sum_errors = 0;
+    constexpr int COPIES = 200;
+    for (int seed = 1; seed <= COPIES; ++seed) {
+        const auto minimum = minimum_of(eclipse(minimum_jd, -0.020, 41, 0.01, seed));
+        ASSERT_TRUE(minimum) << "seed " << seed;
+        sum_squares += (minimum->jd - minimum_jd) * (minimum->jd - minimum_jd);
+        sum_errors += minimum->error_days;
+    }
+    const double scatter = std::sqrt(sum_squares / COPIES);
+    const double mean_error = sum_errors / COPIES;
+    EXPECT_GT(mean_error, scatter / 2) << "scatter " << scatter;
+    EXPECT_LT(mean_error, scatter * 2) << "scatter " << scatter;
+}
+
+TEST(KweeVanWoerden, UnevenAndUnorderedObservationsAreInterpolated) {
+    Series series = eclipse(BASE_JD + 0.00037, -0.020, 41, 0);
+    // Shift every other observation by a third of the spacing, as times of a visual
+    // series fall, and give them in reverse order.
+    for (std::size_t i = 1; i + 1 < series.jds.size(); i += 2) {
+        const double x = series.jds[i] + 0.00033 - (BASE_JD + 0.00037);
+        series.jds[i] += 0.00033;
+        series.magnitudes[i] = 10 + 0.8 * std::exp(-x * x / (2 * 0.008 * 0.008));
+    }
+    std::ranges::reverse(series.jds);
+    std::ranges::reverse(series.magnitudes);
+    const auto minimum = minimum_of(series);
+    ASSERT_TRUE(minimum);
+    EXPECT_NEAR(minimum->jd, BASE_JD + 0.00037, 0.0001);
+}
+
+TEST(KweeVanWoerden, NothingWithoutThreePairsOrAnUpwardParabola) {
+    const struct {
+        const char* what;
+        Series series;
+    } cases[] = {
+        {"no observations", {}},
+        {"one observation", {{BASE_JD}, {10}}},
+        // Eight points leave the outer trials, a step from the middle, two pairs each.
+        {"eight observations", eclipse(BASE_JD, -0.0035, 8, 0)},
+        {"all at one time",
+         {{BASE_JD, BASE_JD, BASE_JD, BASE_JD, BASE_JD, BASE_JD, BASE_JD, BASE_JD},
+          {10, 10.2, 10.4, 10.6, 10.8, 10.6, 10.4, 10.2}}},
+        {"a constant star", {{0, 1, 2, 3, 4, 5, 6, 7, 8}, {10, 10, 10, 10, 10, 10, 10, 10, 10}}},
+        // A steady fall: every trial pairs the same differences.
+        {"a straight line", {{0, 1, 2, 3, 4, 5, 6, 7, 8}, {10, 11, 12, 13, 14, 15, 16, 17, 18}}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_FALSE(minimum_of(c.series)) << c.what;
+    }
+    // Nine give every trial three.
+    EXPECT_TRUE(minimum_of(eclipse(BASE_JD, -0.004, 9, 0)));
+}
+
+}  // namespace
+}  // namespace kq
