@@ -1,0 +1,52 @@
+#include "period/frequency_grid.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/run_time_error.h"
+
+namespace kq {
+namespace {
+
+constexpr double DEFAULT_SHORTEST_DAYS = 0.2;
+constexpr double STEPS_PER_PEAK_WIDTH = 5;
+// Far more frequencies than could be searched in any time; it keeps index x columns of a
+// screen well within 64 bits.
+constexpr double LONGEST_GRID = 281474976710656.0;  // 2^48
+// Lets a range whose ends fall exactly on the grid include its last frequency, though the
+// division that finds it may come out a rounding error short.
+constexpr double ROUNDING_ALLOWANCE = 1e-9;
+
+}  // namespace
+
+PeriodRange resolve_period_range(std::optional<double> shortest_days,
+                                 std::optional<double> longest_days, double span_days) {
+    PeriodRange range;
+    range.shortest_days = shortest_days.value_or(DEFAULT_SHORTEST_DAYS);
+    range.longest_days = longest_days.value_or(std::max(span_days / 2, 2 * range.shortest_days));
+    if (!std::isfinite(range.shortest_days) || !std::isfinite(range.longest_days) ||
+        !(range.shortest_days > 0) || !(range.shortest_days < range.longest_days)) {
+        throw RunTimeError("Bad period range");
+    }
+    return range;
+}
+
+FrequencyGrid make_frequency_grid(const PeriodRange& range, double span_days) {
+    FrequencyGrid grid;
+    grid.first_per_day = 1 / range.longest_days;
+    grid.step_per_day = 1 / (STEPS_PER_PEAK_WIDTH * span_days);
+    const double steps =
+        (1 / range.shortest_days - grid.first_per_day) / grid.step_per_day + ROUNDING_ALLOWANCE;
+    if (!(steps < LONGEST_GRID)) {
+        throw RunTimeError("Bad period range");
+    }
+    grid.count = static_cast<std::int64_t>(std::floor(steps)) + 1;
+    return grid;
+}
+
+int column_of_frequency(std::int64_t index, std::int64_t count, int columns) {
+    // Below 2^48 frequencies and 2^15 columns, index * columns stays within 64 bits.
+    return static_cast<int>(index * columns / count);
+}
+
+}  // namespace kq
