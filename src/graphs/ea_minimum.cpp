@@ -127,9 +127,13 @@ NightObservation read_night_observation(std::string_view field) {
     observation.jd = view.julian_date();
     observation.hour = parse_single(view.hour_text());
     observation.minute = parse_single(view.minute_text());
-    // Read with the fainter-than mark, which makes it read as 0.
-    observation.plotted_magnitude = parse_single(view.marked_magnitude_text());
     observation.magnitude = view.magnitude();
+    // Read with the fainter-than mark, which makes it read as 0; a blank there (or none)
+    // leaves the magnitude as it reads alone.
+    const std::string_view mark = view.fainter_than_mark();
+    observation.plotted_magnitude = mark.empty() || mark == " "
+                                        ? observation.magnitude
+                                        : parse_single(view.marked_magnitude_text());
     observation.fainter_than = view.fainter_than();
     return observation;
 }
@@ -153,7 +157,12 @@ LastNight read_last_night(FieldReader& reader) {
             night.observations.clear();
         }
         night.observations.push_back(observation);
-        night.date = read_title_date(field);
+        // Taken again only when it changes: a night's observations share their date.
+        const ObservationView view(field);
+        if (night.date.day != view.day_text() || night.date.month != view.month_text() ||
+            night.date.year != view.year_text()) {
+            night.date = read_title_date(field);
+        }
     }
     return night;
 }

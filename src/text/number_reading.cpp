@@ -128,36 +128,43 @@ constexpr int EXACT_DIGITS_MAX = 15;
 // nearest double, as the scanner's conversion does. Gives nothing for every other text,
 // which the scanner then reads.
 std::optional<NumberScan> scan_plain_number(std::string_view text) {
-    const std::size_t size = text.size();
-    std::size_t i = 0;
-    while (i < size && is_ignored_inside(text[i])) {
-        ++i;
+    const char* const begin = text.data();
+    const char* const end = begin + text.size();
+    const auto digit_value = [](char ch) { return static_cast<unsigned>(ch) - '0'; };
+    const char* p = begin;
+    while (p < end && is_ignored_inside(*p)) {
+        ++p;
     }
-    bool negative = false;
-    if (i < size && (text[i] == '+' || text[i] == '-')) {
-        negative = text[i] == '-';
-        ++i;
+    if (p == end || !(digit_value(*p) < 10 || *p == '.' || *p == '+' || *p == '-')) {
+        // Nothing that can begin a number ("<12.8", a blank piece): 0, read up to here.
+        NumberScan none;
+        none.end = static_cast<std::size_t>(p - begin);
+        return none;
+    }
+    const bool negative = *p == '-';
+    if (*p == '+' || *p == '-') {
+        ++p;
     }
     std::uint64_t digits = 0;
-    const std::size_t integer_first = i;
-    while (i < size && is_digit(text[i])) {
-        digits = digits * 10 + static_cast<std::uint64_t>(text[i++] - '0');
+    const char* const integer_first = p;
+    for (unsigned digit = 0; p < end && (digit = digit_value(*p)) < 10; ++p) {
+        digits = digits * 10 + digit;
     }
-    int digit_count = static_cast<int>(i - integer_first);
-    int decimals = 0;
-    if (i < size && text[i] == '.') {
-        const std::size_t fraction_first = ++i;
-        while (i < size && is_digit(text[i])) {
-            digits = digits * 10 + static_cast<std::uint64_t>(text[i++] - '0');
+    long digit_count = p - integer_first;
+    long decimals = 0;
+    if (p < end && *p == '.') {
+        const char* const fraction_first = ++p;
+        for (unsigned digit = 0; p < end && (digit = digit_value(*p)) < 10; ++p) {
+            digits = digits * 10 + digit;
         }
-        decimals = static_cast<int>(i - fraction_first);
+        decimals = p - fraction_first;
         digit_count += decimals;
     }
-    while (i < size && is_ignored_inside(text[i])) {
-        ++i;
+    while (p < end && is_ignored_inside(*p)) {
+        ++p;
     }
     if (digit_count == 0 || digit_count > EXACT_DIGITS_MAX ||
-        (i < size && (is_digit(text[i]) || text[i] == '.' || is_exponent_letter(text[i])))) {
+        (p < end && (digit_value(*p) < 10 || *p == '.' || is_exponent_letter(*p)))) {
         return std::nullopt;
     }
     NumberScan scan;
@@ -166,7 +173,7 @@ std::optional<NumberScan> scan_plain_number(std::string_view text) {
     if (negative) {
         scan.value = -scan.value;
     }
-    scan.end = i;
+    scan.end = static_cast<std::size_t>(p - begin);
     scan.any_digit = true;
     return scan;
 }
