@@ -16,7 +16,7 @@ import sys
 import time
 from pathlib import Path
 
-RUNS = 5
+RUNS = 7
 PROFILE = ("Star Friends\r\nAnn Observer\r\n1 Main St\r\nSpringfield\r\nIL\r\nUSA\r\n"
            "62701\r\nXYZ\r\n10x50 binoculars\r\n")
 MIB = 1024 * 1024
@@ -41,18 +41,34 @@ def run_once(command, cwd, stdout=None):
     return float(seconds), int(rss_kib) * 1024, int(status)
 
 
-def measure(command, cwd, prepare=None, stdout=None, expect=(0,)):
-    times = []
-    peak = 0
-    for _ in range(RUNS):
-        if prepare:
-            prepare()
-        seconds, rss, status = run_once(command, cwd, stdout)
-        if status not in expect:
-            sys.exit(f"bench: {' '.join(map(str, command))} ended with status {status}")
-        times.append(seconds)
-        peak = max(peak, rss)
-    return Measured(statistics.median(times), peak)
+class Suite:
+    """Every run of the benchmarks, made in rounds: each round runs every command once,
+    so that KQ and its baselines meet the same load on a shared machine."""
+
+    def __init__(self):
+        self.entries = []
+
+    def add(self, command, cwd, prepare=None, stdout=None, expect=(0,)):
+        entry = {"command": command, "cwd": cwd, "prepare": prepare, "stdout": stdout,
+                 "expect": expect, "times": [], "peak": 0}
+        self.entries.append(entry)
+        return entry
+
+    def run(self):
+        for _ in range(RUNS):
+            for entry in self.entries:
+                if entry["prepare"]:
+                    entry["prepare"]()
+                seconds, rss, status = run_once(entry["command"], entry["cwd"], entry["stdout"])
+                if status not in entry["expect"]:
+                    sys.exit(f"bench: {' '.join(map(str, entry['command']))} ended with "
+                             f"status {status}")
+                entry["times"].append(seconds)
+                entry["peak"] = max(entry["peak"], rss)
+
+    @staticmethod
+    def result(entry):
+        return Measured(statistics.median(entry["times"]), entry["peak"])
 
 
 def write_keys(folder, name, keys):
@@ -154,93 +170,89 @@ def main():
 
     print(f"KQ benchmarks, {time.strftime('%Y-%m-%d %H:%M %Z')}, {platform.node()}, "
           f"{platform.processor() or platform.machine()}, {os.cpu_count()} CPUs, "
-          f"load {os.getloadavg()[0]:.1f}; median of {RUNS} runs each")
+          f"load {os.getloadavg()[0]:.1f}; median of {RUNS} runs each, in rounds")
     pages = generate(arguments.generator, work)
     big, small, report = work / "1m", work / "100k", work / "report"
     gnuplot = shutil.which("gnuplot")
     table = Table()
 
+
+    suite = Suite()
+
     def kq_run(folder, keys, screenshot=None, expect=(0,), prepare=None):
-        command = [kq, "--keys", write_keys(folder, "bench.keys", keys), "--printer", "printed.txt"]
+        name = f"{len(suite.entries)}.keys"
+        command = [kq, "--keys", write_keys(folder, name, keys), "--printer", "printed.txt"]
         if screenshot:
             command += ["--screenshot", screenshot]
-        return measure(command, folder, prepare=prepare, expect=expect)
+        return suite.add(command, folder, prepare=prepare, expect=expect)
 
     def cut(folder, *names):
-        return measure(["cut", "-c20-32,47-51", *names], folder, stdout=folder / "cut.txt")
-
-    def gnuplot_baseline(folder):
-        # The same two columns (Julian Date, magnitude) drawn into a 640 x 480 PNG.
-        points = folder / "points.txt"
-        with open(points, "wb") as out:
-            subprocess.run(["cut", "-c20-32,47-51", "star.var"], cwd=folder, check=True,
-                           stdout=out)
-        script = ("set terminal png size 640,480; set output 'gnuplot.png'; "
-                  "plot 'points.txt' using 1:2 with points pt 7 ps 0.3 notitle")
-        return measure([gnuplot, "-e", script], folder)
+        return suite.add(["cut", "-c20-32,47-51", *names], folder, stdout=folder / "cut.txt")
 
     def remove(path):
         return lambda: path.unlink(missing_ok=True)
 
-    startup = kq_run(big, "XY")
+    # The same two columns (Julian Date, magnitude) that gnuplot draws into a 640 x 480 PNG.
+    with open(big / "points.txt", "wb") as out:
+        subprocess.run(["cut", "-c20-32,47-51", "star.var"], cwd=big, check=True, stdout=out)
+    gnuplot_script = ("set terminal png size 640,480; set output 'gnuplot.png'; "
+                      "plot 'points.txt' using 1:2 with points pt 7 ps 0.3 notitle")
+
+    runs = {
+        "startup": kq_run(big, "XY"),
+        "cut_big": cut(big, "star.var"),
+        "cut_small": cut(small, "star.var"),
+        "export_big": kq_run(big, "Ostar\rexport.txt\rMXY", prepare=remove(big / "export.txt")),
+        "export_small": kq_run(small, "Ostar\rexport.txt\rMXY",
+                               prepare=remove(small / "export.txt")),
+        "light_curve_big": kq_run(big, "Gstar\r" + "M" * pages["1m"][0],
+                                  screenshot="light_curve.png", expect=(3,)),
+        "light_curve_small": kq_run(small, "Gstar\r" + "M" * pages["100k"][0],
+                                    screenshot="light_curve.png", expect=(3,)),
+        "phase": kq_run(big, "Pstar\r1\r", screenshot="phase.png", expect=(3,)),
+        "minimum": kq_run(big, "Vstar\r", screenshot="minimum.png", expect=(3,)),
+        "reorder": kq_run(big, "Dreorder\rXY",
+                          prepare=lambda: shutil.copyfile(big / "star.var", big / "reorder.var")),
+        "cut_report": cut(report, *sorted(p.name for p in report.glob("star*.var"))),
+        "aavso": kq_run(report, "A1859\r5\rN\r1\rYMXY"),
+        "show": kq_run(small, "Sstar\r" + "C" * pages["100k"][1] + "XY"),
+    }
+    if gnuplot:
+        runs["gnuplot"] = suite.add([gnuplot, "-e", gnuplot_script], big)
+    suite.run()
+    result = {key: Suite.result(entry) for key, entry in runs.items()}
+    startup, cut_big, cut_small = result["startup"], result["cut_big"], result["cut_small"]
+    gnuplot_big = result.get("gnuplot")
+    export_big, export_small = result["export_big"], result["export_small"]
+    light_curve_big, light_curve_small = result["light_curve_big"], result["light_curve_small"]
+    phase, minimum, reorder, aavso, show = (result[key] for key in
+                                            ("phase", "minimum", "reorder", "aavso", "show"))
+
     table.add("start-up to the main menu and exit (XY)", startup, target="< 20 ms",
               met=startup.seconds < 0.020)
-
-    cut_big = cut(big, "star.var")
-    cut_small = cut(small, "star.var")
-    gnuplot_big = gnuplot_baseline(big) if gnuplot else None
-
-    export_big = kq_run(big, "Ostar\rexport.txt\rMXY", prepare=remove(big / "export.txt"))
     table.add("export, 1M observations", export_big, "cut -c20-32,47-51", cut_big,
               "<= 0.5 x cut", export_big.seconds <= 0.5 * cut_big.seconds)
-    export_small = kq_run(small, "Ostar\rexport.txt\rMXY", prepare=remove(small / "export.txt"))
     table.add("export, 100k observations", export_small, "cut -c20-32,47-51", cut_small)
-
-    for label, folder, cut_time in (("1M", big, cut_big), ("100k", small, cut_small)):
-        waits = pages["1m" if folder == big else "100k"][0]
-        light_curve = kq_run(folder, "Gstar\r" + "M" * waits, screenshot="light_curve.png",
-                             expect=(3,))
-        table.add(f"light curve, every window ({waits + 1}), {label}", light_curve,
-                  "cut -c20-32,47-51", cut_time, "<= cut" if folder == big else None,
-                  light_curve.seconds <= cut_time.seconds)
-        if folder == big:
-            light_curve_big = light_curve
-        else:
-            light_curve_small = light_curve
-    if gnuplot_big:
-        table.add("light curve, 1M, against gnuplot", light_curve_big, "gnuplot 640x480 PNG",
-                  gnuplot_big, ">= 10 x faster",
-                  gnuplot_big.seconds >= 10 * light_curve_big.seconds)
-
-    phase = kq_run(big, "Pstar\r1\r", screenshot="phase.png", expect=(3,))
-    table.add("phase diagram, 1M", phase, "gnuplot 640x480 PNG", gnuplot_big,
-              ">= 10 x faster" if gnuplot_big else None,
-              gnuplot_big is not None and gnuplot_big.seconds >= 10 * phase.seconds)
-    minimum = kq_run(big, "Vstar\r", screenshot="minimum.png", expect=(3,))
-    table.add("EA minimum, 1M", minimum, "gnuplot 640x480 PNG", gnuplot_big,
-              ">= 10 x faster" if gnuplot_big else None,
-              gnuplot_big is not None and gnuplot_big.seconds >= 10 * minimum.seconds)
-
-    original = big / "star.var"
-    reorder = kq_run(big, "Dreorder\rXY",
-                     prepare=lambda: shutil.copyfile(original, big / "reorder.var"))
+    table.add(f"light curve, every window ({pages['1m'][0] + 1}), 1M", light_curve_big,
+              "cut -c20-32,47-51", cut_big, "<= cut", light_curve_big.seconds <= cut_big.seconds)
+    table.add(f"light curve, every window ({pages['100k'][0] + 1}), 100k", light_curve_small,
+              "cut -c20-32,47-51", cut_small)
+    for name, run in (("light curve, 1M", light_curve_big), ("phase diagram, 1M", phase),
+                      ("EA minimum, 1M", minimum)):
+        table.add(name, run, "gnuplot 640x480 PNG", gnuplot_big,
+                  ">= 10 x faster" if gnuplot_big else None,
+                  gnuplot_big is not None and gnuplot_big.seconds >= 10 * run.seconds)
     table.add("Reorder File, 1M", reorder, "cut -c20-32,47-51", cut_big)
-
-    star_files = sorted(p.name for p in report.glob("star*.var"))
-    cut_report = cut(report, *star_files)
-    aavso = kq_run(report, "A1859\r5\rN\r1\rYMXY")
-    table.add("AAVSO report, 1,000 files of 1,000", aavso, "cut over the files", cut_report)
-
-    show_waits = pages["100k"][1]
-    show = kq_run(small, "Sstar\r" + "C" * show_waits + "XY")
-    table.add(f"Show Observations to the end ({show_waits} pages), 100k", show,
+    table.add("AAVSO report, 1,000 files of 1,000", aavso, "cut over the files",
+              result["cut_report"])
+    table.add(f"Show Observations to the end ({pages['100k'][1]} pages), 100k", show,
               "cut -c20-32,47-51", cut_small)
 
     table.print()
     print()
-    runs = [startup, export_big, export_small, light_curve_big, light_curve_small, phase,
-            minimum, reorder, aavso, show]
-    peak = max(run.peak_rss_bytes for run in runs)
+    kq_runs = [startup, export_big, export_small, light_curve_big, light_curve_small, phase,
+               minimum, reorder, aavso, show]
+    peak = max(run.peak_rss_bytes for run in kq_runs)
     pairs = ((export_big, export_small, "export"),
              (light_curve_big, light_curve_small, "light curve"))
     flat = all(abs(a.peak_rss_bytes - b.peak_rss_bytes) <= MIB for a, b, _ in pairs)
