@@ -119,8 +119,8 @@ MagnitudeScale compute_magnitude_scale(float mag_max, float mag_min) {
 double magnitude_to_y(const MagnitudeScale& scale, float magnitude) {
     const double offset =
         (static_cast<double>(magnitude) - scale.centre) * static_cast<double>(scale.pixels_per_mag);
-    // nearbyint in the default rounding mode: an exact half goes to the even pixel.
-    return std::nearbyint(static_cast<double>(static_cast<float>(250.0 + offset)));
+    // An exact half goes to the even pixel.
+    return round_half_even(static_cast<double>(static_cast<float>(250.0 + offset)));
 }
 
 void draw_graph_banner(Console& console, GraphHeader& header, std::string_view observer_name) {

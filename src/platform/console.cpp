@@ -52,7 +52,7 @@ std::int64_t to_pixel(double coordinate) {
     if (coordinate < -FAR_OFF_PX) {
         return static_cast<std::int64_t>(-FAR_OFF_PX);
     }
-    return static_cast<std::int64_t>(std::nearbyint(coordinate));
+    return static_cast<std::int64_t>(round_half_even(coordinate));
 }
 
 // Cuts a segment to a box a little larger than the screen (Liang-Barsky), so that a line

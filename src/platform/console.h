@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cmath>
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -11,6 +13,18 @@
 #include "platform/line_output.h"
 
 namespace kq {
+
+// The nearest whole number, an exact half to the even one: what nearbyint gives in the
+// default rounding mode (which the program keeps), without a library call per pixel.
+// From 2^52 up every double is whole already.
+inline double round_half_even(double value) {
+    constexpr double TWO_TO_52 = 4503599627370496.0;
+    const double magnitude = std::fabs(value);
+    if (!(magnitude < TWO_TO_52)) {
+        return value;  // whole, infinite or not a number
+    }
+    return std::copysign((magnitude + TWO_TO_52) - TWO_TO_52, value);
+}
 
 inline constexpr int TEXT_ROWS = 30;
 inline constexpr int TEXT_COLUMNS = 80;

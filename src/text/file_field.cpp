@@ -22,17 +22,20 @@ bool ends_unquoted_field(char ch) {
 std::size_t find_field_stop(std::string_view text) {
     std::size_t i = 0;
 #if defined(__SSE2__)
+    // Candidates are commas and the bytes up to CR (which hold LF and NUL too); the few
+    // other control bytes among them are passed over one by one.
     const __m128i comma = _mm_set1_epi8(',');
     const __m128i carriage_return = _mm_set1_epi8('\r');
-    const __m128i line_feed = _mm_set1_epi8('\n');
-    const __m128i nul = _mm_setzero_si128();
     for (; i + 16 <= text.size(); i += 16) {
         const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + i));
-        const __m128i stops = _mm_or_si128(
-            _mm_or_si128(_mm_cmpeq_epi8(block, comma), _mm_cmpeq_epi8(block, carriage_return)),
-            _mm_or_si128(_mm_cmpeq_epi8(block, line_feed), _mm_cmpeq_epi8(block, nul)));
-        if (const int mask = _mm_movemask_epi8(stops)) {
-            return i + static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(mask)));
+        const __m128i low = _mm_cmpeq_epi8(_mm_min_epu8(block, carriage_return), block);
+        auto mask = static_cast<unsigned>(
+            _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(block, comma), low)));
+        for (; mask != 0; mask &= mask - 1) {
+            const std::size_t at = i + static_cast<std::size_t>(__builtin_ctz(mask));
+            if (ends_unquoted_field(text[at])) {
+                return at;
+            }
         }
     }
 #endif

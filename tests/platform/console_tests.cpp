@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <optional>
 #include <utility>
 #include <vector>
@@ -295,6 +297,17 @@ TEST_F(ConsoleTest, CoordinatesRoundHalfToEven) {
         EXPECT_EQ(console.framebuffer().at(c.expected.x, c.expected.y), 11) << c.x << "," << c.y;
         EXPECT_EQ(count_lit(console), 1) << c.x << "," << c.y;
     }
+}
+
+TEST(RoundHalfEven, GivesWhatNearbyintGivesInTheDefaultRoundingMode) {
+    for (const double value : {0.0, -0.0, 0.5, -0.5, 1.5, 2.5, -2.5, 2.4999999999999996, 3.5000001,
+                               -7.5, 4503599627370495.5, 4503599627370497.0, 1e300, -1e300}) {
+        EXPECT_EQ(std::signbit(round_half_even(value)), std::signbit(std::nearbyint(value)))
+            << value;
+        EXPECT_EQ(round_half_even(value), std::nearbyint(value)) << value;
+    }
+    EXPECT_TRUE(std::isnan(round_half_even(std::nan(""))));
+    EXPECT_EQ(round_half_even(HUGE_VAL), HUGE_VAL);
 }
 
 TEST_F(ConsoleTest, DrawingOffTheScreenIsSkippedHoweverFar) {
