@@ -6,6 +6,7 @@
 #include "app/star_file_prompt.h"
 #include "graphs/light_curve.h"
 #include "text/characters.h"
+#include "text/last_field.h"
 #include "text/number_format.h"
 #include "text/number_reading.h"
 #include "text/single_precision.h"
@@ -58,12 +59,11 @@ FirstAndLastFields first_and_last_observations(FileSystem& files, const std::str
     FieldReader reader(files.open_reader(file_name));
     skip_star_header(reader);
     FirstAndLastFields fields;
-    while (!reader.at_end()) {
-        fields.last.assign(reader.next_field());
-        if (!fields.any) {
-            fields.first = fields.last;
-            fields.any = true;
-        }
+    if (!reader.at_end()) {
+        fields.first = reader.next_field();
+        fields.any = true;
+        // The last field of the file is the last observation field.
+        fields.last = last_field(files, file_name);
     }
     return fields;
 }
