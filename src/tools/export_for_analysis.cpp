@@ -1,6 +1,7 @@
 #include "tools/export_for_analysis.h"
 
 #include <array>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -49,35 +50,57 @@ void skip_header(FieldReader& star) {
     }
 }
 
-// One export line, laid out in place before it goes to the file in one write.
-class ExportLine final : public LineOutput {
+// The export's lines, laid out in place and handed to the file a few kilobytes at a
+// time: the zone move counts the characters of the current line.
+class ExportLines final : public LineOutput {
   public:
-    void put(std::string_view text) override { text_.append(text); }
-    void end_line() override { text_.append("\r\n"); }
-    int line_length() const override { return static_cast<int>(text_.size()); }
-    void clear() { text_.clear(); }
-    std::string_view text() const { return text_; }
+    explicit ExportLines(FileWriter& file) : file_(file) {}
+
+    void put(std::string_view text) override {
+        if (text.size() > buffer_.size() - used_) {
+            flush();
+            if (text.size() > buffer_.size()) {
+                file_.write(text);
+                line_length_ += static_cast<int>(text.size());
+                return;
+            }
+        }
+        std::memcpy(buffer_.data() + used_, text.data(), text.size());
+        used_ += text.size();
+        line_length_ += static_cast<int>(text.size());
+    }
+    void end_line() override {
+        put("\r\n");
+        line_length_ = 0;
+    }
+    int line_length() const override { return line_length_; }
+    void flush() {
+        file_.write(std::string_view(buffer_.data(), used_));
+        used_ = 0;
+    }
 
   private:
-    std::string text_;
+    FileWriter& file_;
+    std::array<char, 4096> buffer_;
+    std::size_t used_ = 0;
+    int line_length_ = 0;
 };
 
 // One export line per field after the header, every field taken as an observation
 // line: a fragment after a comma gives a line of its own from the same columns. Each
 // line holds the Julian Date with the blank after it and, in the next zone, the
 // fainter-than mark with the magnitude.
-void write_export(FieldReader& star, FileWriter& out) {
+void write_export(FieldReader& star, FileWriter& file) {
     skip_header(star);
-    ExportLine line;
+    ExportLines out(file);
     while (!star.at_end()) {
         const ObservationView observation(star.next_field());
-        line.clear();
-        line.put(observation.julian_date_text());
-        move_to_next_zone(line);
-        line.put(observation.marked_magnitude_text());
-        line.end_line();
-        out.write(line.text());
+        out.put(observation.julian_date_text());
+        move_to_next_zone(out);
+        out.put(observation.marked_magnitude_text());
+        out.end_line();
     }
+    out.flush();
 }
 
 void draw_export_screen(Console& console) {
