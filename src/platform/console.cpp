@@ -43,16 +43,17 @@ constexpr std::uint8_t FIRST_TEXT_BYTE = 32;
 // Values too far off the screen to matter are clamped so that integer arithmetic stays safe.
 std::int64_t to_pixel(double coordinate) {
     constexpr double FAR_OFF_PX = 1.0e9;
+    constexpr double TWO_TO_52 = 4503599627370496.0;
+    const double magnitude = std::fabs(coordinate);
+    if (magnitude <= FAR_OFF_PX) {
+        // round_half_even, for a value known to be far below 2^52.
+        return static_cast<std::int64_t>((magnitude + TWO_TO_52) - TWO_TO_52) *
+               (coordinate < 0 ? -1 : 1);
+    }
     if (std::isnan(coordinate)) {
         return static_cast<std::int64_t>(-FAR_OFF_PX);
     }
-    if (coordinate > FAR_OFF_PX) {
-        return static_cast<std::int64_t>(FAR_OFF_PX);
-    }
-    if (coordinate < -FAR_OFF_PX) {
-        return static_cast<std::int64_t>(-FAR_OFF_PX);
-    }
-    return static_cast<std::int64_t>(round_half_even(coordinate));
+    return static_cast<std::int64_t>(coordinate > 0 ? FAR_OFF_PX : -FAR_OFF_PX);
 }
 
 // Cuts a segment to a box a little larger than the screen (Liang-Barsky), so that a line
