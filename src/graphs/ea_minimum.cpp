@@ -145,24 +145,32 @@ TitleDate read_title_date(std::string_view field) {
 }
 
 LastNight read_last_night(FieldReader& reader) {
-    LastNight night;
+    // The current night's fields are kept as text and read in full for the last night
+    // alone: the Julian Date is all that the nights before it need.
+    std::string night_text;
+    std::vector<std::size_t> field_ends;
+    double previous_jd = 0;
     while (!reader.at_end()) {
         const std::string_view field = reader.next_field();
-        const NightObservation observation = read_night_observation(field);
-        if (observation.jd == 0) {
+        const double jd = ObservationView(field).julian_date();
+        if (jd == 0) {
             continue;  // no observation: the rest of a remark after its comma
         }
-        if (!night.observations.empty() &&
-            observation.jd - night.observations.back().jd > NIGHT_GAP_DAYS) {
-            night.observations.clear();
+        if (!field_ends.empty() && jd - previous_jd > NIGHT_GAP_DAYS) {
+            night_text.clear();
+            field_ends.clear();
         }
-        night.observations.push_back(observation);
-        // Taken again only when it changes: a night's observations share their date.
-        const ObservationView view(field);
-        if (night.date.day != view.day_text() || night.date.month != view.month_text() ||
-            night.date.year != view.year_text()) {
-            night.date = read_title_date(field);
-        }
+        night_text.append(field);
+        field_ends.push_back(night_text.size());
+        previous_jd = jd;
+    }
+    LastNight night;
+    std::size_t field_begin = 0;
+    for (const std::size_t field_end : field_ends) {
+        const std::string_view field(night_text.data() + field_begin, field_end - field_begin);
+        night.observations.push_back(read_night_observation(field));
+        night.date = read_title_date(field);
+        field_begin = field_end;
     }
     return night;
 }
