@@ -145,9 +145,13 @@ class UpdateFileScreen {
                 entry_.month = ask_number_at(DATE_ROW, MONTH_COLUMN);
                 entry_.day = ask_number_at(DATE_ROW, DAY_COLUMN);
                 // A date with no Julian Date would fail at every write of its line
-                // and keep the observer at the magnitude question: asked again here.
-                if (has_month_base(entry_.year, entry_.month)) {
+                // and keep the observer at the magnitude question: asked again here,
+                // with the reason.
+                try {
+                    month_base_jd(entry_.year, entry_.month);
                     break;
+                } catch (const RunTimeError& error) {
+                    show_refusal(console_, error);
                 }
             }
         }

@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "platform/run_time_error.h"
 #include "text/single_precision.h"
 
 namespace kq {
@@ -41,15 +40,6 @@ MonthBaseTerms month_base_terms(float year, float month) {
 
 float month_base_jd(float year, float month) {
     return month_base_terms(year, month).month_base_jd;
-}
-
-bool has_month_base(float year, float month) {
-    try {
-        month_base_terms(year, month);
-        return true;
-    } catch (const RunTimeError&) {
-        return false;
-    }
 }
 
 UtSplit split_ut(float ut) {

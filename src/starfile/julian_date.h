@@ -28,9 +28,6 @@ MonthBaseTerms month_base_terms(float year, float month);
 // The month base Julian Date in single precision: a whole number plus one half.
 float month_base_jd(float year, float month);
 
-// False for a year or month so far out that its month base overflows.
-bool has_month_base(float year, float month);
-
 // Hour and minute from a U.T. typed as hhmm, both truncated: 905 is 9 h 5 min.
 UtSplit split_ut(float ut);
 

@@ -274,6 +274,18 @@ TEST(UpdateFile, ADateWithoutAJulianDateIsAskedAgainAtItsPlace) {
     EXPECT_EQ(t.row(DATE_ROW), shown("Date [yyyy/mm/dd] ", 34, " 2024 / 5 / 3"));
 }
 
+TEST(UpdateFile, ADateWithoutAJulianDateSaysWhyUntilTheYearIsTypedAgain) {
+    UpdateTest t("star1\r" + date("1E36", "5", "3"));
+    EXPECT_TRUE(run_until_keys_end([&] { update_file(t.session); }));
+    EXPECT_EQ(t.row(DATE_ROW), waiting("Date [yyyy/mm/dd] ", 25));
+    EXPECT_EQ(t.row(23), "    Overflow");
+    EXPECT_EQ(t.console.cell(23, 5).colour, COLOUR_RED);
+
+    UpdateTest again("star1\r" + date("1E36", "5", "3") + "2024\r");
+    EXPECT_TRUE(run_until_keys_end([&] { update_file(again.session); }));
+    EXPECT_EQ(again.row(23), "");
+}
+
 TEST(UpdateFile, ATextForANumberIsRefusedAndAskedAgainBelow) {
     // The year asked again at column 1 below the refusal; the month then at its place.
     UpdateTest t("star1\rabc\r2024\r");

@@ -90,5 +90,15 @@ TEST(DemoHelp, TellsOfEveryMenuFunction) {
     }
 }
 
+// What a user meets on the screens beyond their dialogs: the way out, the report's file
+// for upload, and the EA minimum's night and second time of minimum.
+TEST(DemoHelp, TellsOfEscapeTheUploadFileAndTheEaMinimumsNight) {
+    const std::string help = demo_help();
+    for (const char* topic : {"Esc goes back", "XYZMAR95-SUM.txt", "-SUE.txt", "last night",
+                              "Kwee-van Woerden", "asks before it replaces"}) {
+        EXPECT_NE(help.find(topic), std::string::npos) << topic;
+    }
+}
+
 }  // namespace
 }  // namespace kq
