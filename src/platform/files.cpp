@@ -41,6 +41,9 @@ class DiskFileWriter : public FileWriter {
         if (fd_ < 0) {
             throw RunTimeError("Bad file name or number");
         }
+        if (text.empty()) {
+            return;
+        }
         if (text.size() > BUFFER_BYTES - used_) {
             flush();
             if (text.size() >= BUFFER_BYTES) {

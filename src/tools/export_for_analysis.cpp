@@ -57,6 +57,9 @@ class ExportLines final : public LineOutput {
     explicit ExportLines(FileWriter& file) : file_(file) {}
 
     void put(std::string_view text) override {
+        if (text.empty()) {
+            return;  // a piece cut from a short field may be empty, without a pointer
+        }
         if (text.size() > buffer_.size() - used_) {
             flush();
             if (text.size() > buffer_.size()) {
