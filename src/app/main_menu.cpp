@@ -19,7 +19,7 @@ struct MenuCaption {
     std::array<int, 2> piece_columns;
 };
 
-constexpr std::array<MenuCaption, 14> CAPTIONS = {{
+constexpr std::array<MenuCaption, 15> CAPTIONS = {{
     {7, 'H', 'H', 25, {"elp", nullptr}, {26, 0}},
     {8, 'M', 'M', 25, {"ake New File", nullptr}, {26, 0}},
     {9, 'U', 'U', 25, {"pdate File", nullptr}, {26, 0}},
@@ -34,6 +34,7 @@ constexpr std::array<MenuCaption, 14> CAPTIONS = {{
     {18, 'D', 'd', 29, {"Reor", "er File"}, {25, 30}},
     {19, 'E', 'e', 26, {"R", "write Observer.dat File"}, {25, 27}},
     {20, 'X', 'x', 26, {"E", "it"}, {25, 27}},
+    {21, 'F', 'F', 25, {"ind Period", nullptr}, {26, 0}},
 }};
 
 void print_captions(Console& console) {

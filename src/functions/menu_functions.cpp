@@ -4,6 +4,7 @@
 #include "entry/make_new_file.h"
 #include "entry/update_file.h"
 #include "graphs/ea_minimum.h"
+#include "graphs/find_period.h"
 #include "graphs/light_curve.h"
 #include "graphs/phase_diagram.h"
 #include "report/report_dialog.h"
@@ -22,7 +23,7 @@ MenuFunctions menu_functions() {
         {'L', list_star_files},    {'S', show_observations},   {'G', draw_light_curve},
         {'P', draw_phase_diagram}, {'V', draw_ea_minimum},     {'R', print_file},
         {'A', run_monthly_report}, {'O', export_for_analysis}, {'D', reorder_file},
-        {'E', rewrite_profile},
+        {'E', rewrite_profile},    {'F', find_period},
     };
 }
 

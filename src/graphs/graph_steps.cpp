@@ -39,7 +39,10 @@ std::string ask_graph_file_name(Console& console) {
 }
 
 GraphFile ask_graph_file(Session& session) {
-    const std::string file_name = ask_graph_file_name(session.console);
+    return open_graph_file(session, ask_graph_file_name(session.console));
+}
+
+GraphFile open_graph_file(Session& session, const std::string& file_name) {
     JulianRange julian_range;
     if (!session.phase_mode) {
         julian_range = scan_julian_range(session.files, file_name);

@@ -68,6 +68,8 @@ std::string ask_graph_file_name(Console& console);
 // the cleared screen with the light curve's frame, and the scale. A run-time error on the
 // way is the caller's: it drops what was opened and asks again.
 GraphFile ask_graph_file(Session& session);
+// The same after the prompt, for a file name already known.
+GraphFile open_graph_file(Session& session, const std::string& file_name);
 
 // Consumes exactly the 15 header fields ("Input past end of file" when there are fewer).
 GraphHeader read_graph_header(FieldReader& reader);

@@ -19,8 +19,7 @@ void draw_curve(Console& console, const Periodogram& periodogram) {
     const double bottom = power_to_y(0);
     for (std::size_t i = 0; i < periodogram.column_power.size(); ++i) {
         const double x = FRAME_LEFT_X + 1 + static_cast<double>(i);
-        console.draw_line(x, bottom, x, power_to_y(periodogram.column_power[i]),
-                          COLOUR_LIGHT_CYAN);
+        console.draw_line(x, bottom, x, power_to_y(periodogram.column_power[i]), COLOUR_LIGHT_CYAN);
     }
 }
 
@@ -84,8 +83,7 @@ std::string period_text(double period_days) {
 std::string peak_row_text(int number, const Peak& peak) {
     char power[16];
     std::snprintf(power, sizeof power, "%.3f", peak.power);
-    return std::to_string(number) + "  P = " + period_text(peak.period_days) + " d  power " +
-           power;
+    return std::to_string(number) + "  P = " + period_text(peak.period_days) + " d  power " + power;
 }
 
 double power_to_y(double power) {
@@ -108,8 +106,7 @@ void draw_periodogram_screen(Console& console, PeriodogramResult& result,
 
 void draw_periodogram_keys(Console& console) {
     console.set_color(COLOUR_RED);
-    console.print_at(KEY_ROW, TEXT_COLUMN,
-                     "[1]-[5] phase diagram, [W] write period 1, [M] menu");
+    console.print_at(KEY_ROW, TEXT_COLUMN, "[1]-[5] phase diagram, [W] write period 1, [M] menu");
 }
 
 }  // namespace kq

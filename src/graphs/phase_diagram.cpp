@@ -115,26 +115,35 @@ enum class PhaseOutcome { Drawn, Refused };
 PhaseOutcome fold_and_plot(Session& session) {
     Console& console = session.console;
     GraphFile file = ask_graph_file(session);
-    if (file.header.epoch_text.size() < EPOCH_TEXT_MIN ||
-        file.header.period_text.size() < PERIOD_TEXT_MIN) {
+    if (!has_usable_epoch(file.header) || file.header.period_text.size() < PERIOD_TEXT_MIN) {
         console.set_color(COLOUR_RED);
         console.print_at(11, 5, "Can't show phase graphic!!!");
         return PhaseOutcome::Refused;
     }
     const CentralPhase central_phase = ask_central_phase(console);
-    const double epoch = parse_number(file.header.epoch_text);
-    const double period = parse_number(file.header.period_text);
-
-    console.clear_screen();
-    console.set_color(COLOUR_GREEN);
-    draw_phase_frame(console);
-    console.set_color(COLOUR_RED);
-    plot_folded_observations(console, file, epoch, period, phase_shift(central_phase));
-    draw_phase_axes_and_labels(session, file, central_phase);
+    draw_folded_diagram(session, file,
+                        PhaseFold{.epoch = parse_number(file.header.epoch_text),
+                                  .period = parse_number(file.header.period_text),
+                                  .central_phase = central_phase});
     return PhaseOutcome::Drawn;
 }
 
 }  // namespace
+
+bool has_usable_epoch(const GraphHeader& header) {
+    return header.epoch_text.size() >= EPOCH_TEXT_MIN;
+}
+
+void draw_folded_diagram(Session& session, GraphFile& file, const PhaseFold& fold) {
+    Console& console = session.console;
+    console.clear_screen();
+    console.set_color(COLOUR_GREEN);
+    draw_phase_frame(console);
+    console.set_color(COLOUR_RED);
+    plot_folded_observations(console, file, fold.epoch, fold.period,
+                             phase_shift(fold.central_phase));
+    draw_phase_axes_and_labels(session, file, fold.central_phase);
+}
 
 float phase_shift(CentralPhase central_phase) {
     return central_phase == CentralPhase::ZeroInMiddle ? 0.5f : 0.0f;

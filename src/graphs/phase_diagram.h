@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/session.h"
+#include "graphs/graph_steps.h"
 
 namespace kq {
 
@@ -18,6 +19,22 @@ float phase_shift(CentralPhase central_phase);
 // back into the axis once from each side. The Julian Date, the epoch and the period are
 // doubles, the phase a single-precision real. A period of 0 is "Division by zero".
 float phase_position(double jd, double epoch, double period, float shift);
+
+// How the observations are folded: the epoch and the period in days, and the phase
+// that stands in the middle of the axis.
+struct PhaseFold {
+    double epoch = 0;
+    double period = 0;
+    CentralPhase central_phase = CentralPhase::HalfInMiddle;
+};
+
+// True when the header's epoch text is long enough to hold an epoch.
+bool has_usable_epoch(const GraphHeader& header);
+
+// The phase diagram of a star file opened at its first observation, on a cleared screen:
+// the frame, the folded observations, the axes, the labels and the header block. Leaves
+// the file read to its end (or to its first observation without a Julian Date).
+void draw_folded_diagram(Session& session, GraphFile& file, const PhaseFold& fold);
 
 // The menu's phase diagram: magnitude against phase, folded with the header's epoch and
 // period.

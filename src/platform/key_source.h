@@ -27,6 +27,9 @@ class KeySource {
         (void)cursor;
         return next_key(screen);
     }
+    // Shows the screen as it stands without waiting for a key: a long computation's
+    // progress. A key script has no screen to show.
+    virtual void show(const Framebuffer& screen) { (void)screen; }
 };
 
 // Keys from the bytes of a script: CR, LF or CR LF is one Enter; 0x08 and 0x7F are

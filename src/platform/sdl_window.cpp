@@ -245,7 +245,7 @@ SdlWindow::~SdlWindow() {
     SDL_Quit();
 }
 
-void SdlWindow::present(const Framebuffer& screen) {
+void SdlWindow::show(const Framebuffer& screen) {
     impl_->upload(screen);
     impl_->render(std::nullopt);
 }

@@ -27,7 +27,7 @@ class SdlWindow : public KeySource {
     // Also shows the blinking cursor at the cell where the next character goes.
     Key next_typed_key(const Framebuffer& screen, TypingCursor cursor) override;
     // Shows the screen without waiting.
-    void present(const Framebuffer& screen);
+    void show(const Framebuffer& screen) override;
 
   private:
     struct Impl;

@@ -1,53 +1,105 @@
 #include "starfile/header_line_replace.h"
 
+#include <array>
+#include <memory>
+
 #include "platform/run_time_error.h"
 
 namespace kq {
 namespace {
 
-// Where the line that starts at `start` ends, before its line end.
-std::size_t end_of_line(std::string_view text, std::size_t start) {
-    const std::size_t end = text.find_first_of("\r\n", start);
-    return end == std::string_view::npos ? text.size() : end;
-}
+constexpr std::size_t COPY_BLOCK_BYTES = 64 * 1024;
 
-// Where the line after the one ending at `end` starts: past CR LF, LF or CR.
-std::size_t start_of_next_line(std::string_view text, std::size_t end) {
-    if (end < text.size() && text[end] == '\r') {
-        ++end;
-        if (end < text.size() && text[end] == '\n') {
-            ++end;
+// Copies a file's bytes as they come, block by block, putting `text` in the place of
+// the target line's own bytes.
+class LineReplacingCopy {
+  public:
+    LineReplacingCopy(int target_line, std::string_view text, FileWriter& out)
+        : target_(target_line), text_(text), out_(out) {}
+
+    void copy(std::string_view block) {
+        std::size_t i = 0;
+        if (pending_cr_ && !block.empty()) {
+            pending_cr_ = false;
+            if (block[0] == '\n') {
+                out_.write(block.substr(0, 1));  // the LF of a CR LF split between blocks
+                i = 1;
+            }
         }
+        while (i < block.size()) {
+            i = line_ < target_ ? copy_through_line_end(block, i) : replace_or_copy(block, i);
+        }
+    }
+
+    // After the last block: the target line must have begun.
+    void finish() const {
+        if (!written_) {
+            throw RunTimeError("Input past end of file");
+        }
+    }
+
+  private:
+    std::size_t copy_through_line_end(std::string_view block, std::size_t i) {
+        const std::size_t end = block.find_first_of("\r\n", i);
+        if (end == std::string_view::npos) {
+            out_.write(block.substr(i));
+            return block.size();
+        }
+        std::size_t next = end + 1;
+        if (block[end] == '\r') {
+            if (next == block.size()) {
+                pending_cr_ = true;
+            } else if (block[next] == '\n') {
+                ++next;
+            }
+        }
+        out_.write(block.substr(i, next - i));
+        ++line_;
+        return next;
+    }
+
+    std::size_t replace_or_copy(std::string_view block, std::size_t i) {
+        if (line_ > target_) {
+            out_.write(block.substr(i));
+            return block.size();
+        }
+        if (!written_) {
+            out_.write(text_);
+            written_ = true;
+        }
+        const std::size_t end = block.find_first_of("\r\n", i);
+        if (end == std::string_view::npos) {
+            return block.size();  // the old line's bytes go on in the next block
+        }
+        ++line_;  // its line end is copied as it was
         return end;
     }
-    return end < text.size() ? end + 1 : end;
-}
+
+    int target_;
+    std::string_view text_;
+    FileWriter& out_;
+    int line_ = 1;
+    bool pending_cr_ = false;  // the block ended in a CR that may have an LF after it
+    bool written_ = false;
+};
 
 }  // namespace
 
-std::string with_line_replaced(std::string_view text, int line_number, std::string_view line) {
-    std::size_t start = 0;
-    for (int number = 1; number < line_number; ++number) {
-        const std::size_t end = end_of_line(text, start);
-        if (end == text.size()) {
-            throw RunTimeError("Input past end of file");
+void replace_header_line(FileSystem& files, const std::string& file_name, HeaderLine line,
+                         std::string_view text) {
+    const std::unique_ptr<FileReader> reader = files.open_reader(file_name);
+    files.replace_file(file_name, [&](FileWriter& out) {
+        LineReplacingCopy copy(static_cast<int>(line), text, out);
+        auto block = std::make_unique<std::array<char, COPY_BLOCK_BYTES>>();
+        for (;;) {
+            const std::size_t count = reader->read(block->data(), block->size());
+            if (count == 0) {
+                break;
+            }
+            copy.copy(std::string_view(block->data(), count));
         }
-        start = start_of_next_line(text, end);
-    }
-    if (start == text.size()) {
-        throw RunTimeError("Input past end of file");
-    }
-    const std::size_t end = end_of_line(text, start);
-    std::string replaced;
-    replaced.reserve(text.size() - (end - start) + line.size());
-    replaced.append(text.substr(0, start)).append(line).append(text.substr(end));
-    return replaced;
-}
-
-void replace_star_file_line(FileSystem& files, const std::string& file_name, int line_number,
-                            std::string_view line) {
-    const std::string text = files.read_file(file_name);
-    files.replace_file(file_name, with_line_replaced(text, line_number, line));
+        copy.finish();
+    });
 }
 
 }  // namespace kq

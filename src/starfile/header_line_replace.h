@@ -4,17 +4,16 @@
 #include <string_view>
 
 #include "platform/files.h"
+#include "starfile/star_file_layout.h"
 
 namespace kq {
 
-// The text of a star file with one of its lines (1 for the first) replaced by a new
-// text: every other byte as it was, the line's own end too (CR LF, LF or CR). Raises
-// "Input past end of file" when the text ends before that line begins.
-std::string with_line_replaced(std::string_view text, int line_number, std::string_view line);
-
-// Replaces one header line of a star file in the file itself, through the file
-// system's replace: the old file stays whole until the new one is complete.
-void replace_star_file_line(FileSystem& files, const std::string& file_name, int line_number,
-                            std::string_view line);
+// Replaces one header line of a star file by a new text, in the file itself and through
+// the file system's replace (the old file stays whole until the new one is complete):
+// every other byte as it was, the line's own end too (CR LF, LF or CR), the bytes after
+// a Ctrl-Z included. The file is copied block by block, never held whole. Raises "Input
+// past end of file" when the file ends before that line begins.
+void replace_header_line(FileSystem& files, const std::string& file_name, HeaderLine line,
+                         std::string_view text);
 
 }  // namespace kq

@@ -11,8 +11,7 @@ std::string format_significant(double value, int significant_digits) {
     if (!std::isfinite(value)) {
         throw RunTimeError("Overflow");
     }
-    const DecimalDigits number =
-        round_to_significant_digits(decimal16(value), significant_digits);
+    const DecimalDigits number = round_to_significant_digits(decimal16(value), significant_digits);
     if (number.is_zero()) {
         return "0";
     }

@@ -41,6 +41,7 @@ TEST(MainMenu, ShowsEveryCaptionWithItsHotLetter) {
         {18, "Reorder File", 29},
         {19, "Rewrite Observer.dat File", 26},
         {20, "Exit", 26},
+        {21, "Find Period", 25},
     };
     ScreenTest t;
     run_until_keys_end([&] { show_main_menu(t.session, {}); });

@@ -1,0 +1,187 @@
+#include "graphs/find_period.h"
+
+#include <chrono>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "app/error_screen.h"
+#include "app/frame.h"
+#include "app/retry_point.h"
+#include "app/star_file_prompt.h"
+#include "graphs/graph_steps.h"
+#include "graphs/period_observations.h"
+#include "graphs/periodogram_screen.h"
+#include "graphs/phase_diagram.h"
+#include "period/period_search.h"
+#include "platform/run_time_error.h"
+#include "starfile/header_line_replace.h"
+#include "text/number_reading.h"
+#include "text/typed_field.h"
+
+namespace kq {
+namespace {
+
+using periodogram_layout::KEY_ROW;
+using periodogram_layout::TEXT_COLUMN;
+
+constexpr int SHORTEST_ROW = 11;
+constexpr int LONGEST_ROW = 13;
+constexpr int PROGRESS_ROW = 15;
+constexpr int DIALOG_COLUMN = 5;
+constexpr int ANSWER_COLUMN = 35;
+// A search that ends sooner shows no progress at all.
+constexpr auto PROGRESS_DELAY = std::chrono::milliseconds(500);
+
+constexpr std::string_view PERIOD_LABEL = "Period  : ";
+
+// A searched star file: what the result screen shows and what its keys need.
+struct FoundPeriods {
+    std::string file_name;
+    PeriodogramResult result;
+    double epoch = 0;  // of the phase diagrams
+};
+
+// A period question at its row, the answer typed at the answer column; an empty answer
+// is the default.
+std::optional<double> ask_period(Console& console, int row, std::string_view question) {
+    console.set_color(COLOUR_CYAN);
+    blank_old_answer(console, row, DIALOG_COLUMN);
+    std::string prompt(question);
+    prompt.resize(ANSWER_COLUMN - DIALOG_COLUMN - 2, ' ');  // then "? "
+    const std::string answer = read_typed_text(console, prompt);
+    if (answer.find_first_not_of(' ') == std::string::npos) {
+        return std::nullopt;
+    }
+    const NumberScan number = scan_number(answer);
+    if (!number.any_digit || number.overflow ||
+        answer.find_first_not_of(' ', number.end) != std::string::npos) {
+        throw RunTimeError("Bad period range");
+    }
+    return number.value;
+}
+
+// "Searching... NN %" once the search has run for half a second, as it goes.
+class SearchProgress {
+  public:
+    explicit SearchProgress(Console& console)
+        : console_(console), start_(std::chrono::steady_clock::now()) {}
+
+    void operator()(double fraction_done) {
+        if (std::chrono::steady_clock::now() - start_ < PROGRESS_DELAY) {
+            return;
+        }
+        const int percent = static_cast<int>(fraction_done * 100);
+        if (percent == shown_) {
+            return;
+        }
+        shown_ = percent;
+        std::string digits = std::to_string(percent);
+        if (digits.size() < 2) {
+            digits.insert(0, 1, ' ');
+        }
+        console_.set_color(COLOUR_CYAN);
+        console_.print_at(PROGRESS_ROW, DIALOG_COLUMN, "Searching... " + digits + " %");
+        console_.show_now();
+    }
+
+  private:
+    Console& console_;
+    std::chrono::steady_clock::time_point start_;
+    int shown_ = -1;
+};
+
+// The dialog from the file name to the finished search. A refusal comes back here: the
+// answers of the last try are blanked and the file is asked again.
+FoundPeriods search_star_file(Session& session) {
+    Console& console = session.console;
+    for (const int row : {SHORTEST_ROW, LONGEST_ROW, PROGRESS_ROW}) {
+        blank_old_answer(console, row, DIALOG_COLUMN);
+    }
+    const std::string file_name = ask_star_file(console, "File Name");
+    PeriodObservations observations = read_period_observations(session.files, file_name);
+    PeriodSearchRequest request;
+    request.shortest_days = ask_period(console, SHORTEST_ROW, "Shortest period (days)");
+    request.longest_days = ask_period(console, LONGEST_ROW, "Longest period (days)");
+    request.jd = observations.jd;
+    request.magnitude = observations.magnitude;
+    request.columns = periodogram_layout::CURVE_COLUMNS;
+    request.progress = SearchProgress(console);
+    Periodogram periodogram = search_periods(request);
+    const double epoch = has_usable_epoch(observations.header)
+                             ? parse_number(observations.header.epoch_text)
+                             : observations.brightest_jd;
+    return FoundPeriods{file_name, {std::move(observations.header), std::move(periodogram)}, epoch};
+}
+
+// The phase diagram at a peak's period, drawn by the phase diagram itself; "M" there
+// comes back.
+void show_phase_diagram(Session& session, const FoundPeriods& found, const Peak& peak) {
+    session.phase_mode = true;
+    GraphFile file = open_graph_file(session, found.file_name);
+    file.header.period_text = period_text(peak.period_days);
+    draw_folded_diagram(session, file,
+                        PhaseFold{.epoch = found.epoch,
+                                  .period = peak.period_days,
+                                  .central_phase = CentralPhase::HalfInMiddle});
+    wait_for_m(session.console);
+}
+
+// "W": the strongest period into header line 6 after "Y", every other byte of the file
+// as it was.
+void ask_and_write_period(Session& session, FoundPeriods& found) {
+    Console& console = session.console;
+    const std::string text = period_text(found.result.periodogram.peaks.front().period_days);
+    blank_old_answer(console, KEY_ROW, TEXT_COLUMN);
+    console.set_color(COLOUR_RED);
+    console.print_at(KEY_ROW, TEXT_COLUMN,
+                     "Write period " + text + " to " + found.file_name + " ? [Y/N]");
+    if (wait_for_letter(console, "YN") == 'Y') {
+        replace_header_line(session.files, found.file_name, HeaderLine::Period,
+                            std::string(PERIOD_LABEL) + text);
+        found.result.header.period_text = text;
+    }
+}
+
+// The result screen until "M". A run-time error of a key's work (the file gone or
+// read-only since the search) is shown under the screen drawn again.
+void show_results(Session& session, FoundPeriods& found) {
+    Console& console = session.console;
+    const std::vector<Peak>& peaks = found.result.periodogram.peaks;
+    std::optional<RunTimeError> refusal;
+    for (;;) {
+        draw_periodogram_screen(console, found.result, session.profile.observer_name);
+        if (refusal) {
+            show_refusal(console, *refusal);
+            refusal.reset();
+        }
+        const Key key = console.read_choice_key();
+        try {
+            if (key.is_letter('M')) {
+                return;
+            }
+            if (key.is_letter('W') && !peaks.empty()) {
+                ask_and_write_period(session, found);
+            }
+            for (std::size_t i = 0; i < peaks.size(); ++i) {
+                if (key.is(static_cast<char>('1' + i))) {
+                    show_phase_diagram(session, found, peaks[i]);
+                }
+            }
+        } catch (const RunTimeError& error) {
+            refusal = error;
+        }
+    }
+}
+
+}  // namespace
+
+void find_period(Session& session) {
+    Console& console = session.console;
+    draw_frame(console);
+    console.print_at(6, 5, "FIND PERIOD");
+    FoundPeriods found = retry_from_file_prompt(console, [&] { return search_star_file(session); });
+    show_results(session, found);
+}
+
+}  // namespace kq
