@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <numbers>
@@ -64,12 +65,205 @@ Periodogram fixture_periodogram(ScreenTest& t) {
     return search_periods(request);
 }
 
-TEST(FindPeriod, Prints) {
-    ScreenTest t(ANSWER_DEFAULTS);
-    t.session.profile = test::sample_profile();
+// A screen test with the fixture as star.var, the result screen reached with the
+// default range.
+struct FoundFixture {
+    explicit FoundFixture(const std::string& keys, const std::string& file = fixture_file())
+        : t(ANSWER_DEFAULTS + keys) {
+        t.session.profile = test::sample_profile();
+        t.folder.write("star.var", file);
+        ended_by_keys = run_until_keys_end([&] { find_period(t.session); });
+    }
+    ScreenTest t;
+    bool ended_by_keys = false;
+};
+
+// The period shown in a peak row "    1  P = 2.50017 d  power 0.998".
+double period_of_row(const std::string& row) {
+    return std::stod(row.substr(row.find("P = ") + 4));
+}
+
+TEST(FindPeriodScreen, ShowsThePeriodogramItsLabelsThePeaksAndTheKeys) {
+    FoundFixture found("");
+    const ScreenTest& t = found.t;
+    ASSERT_TRUE(found.ended_by_keys);
+    EXPECT_EQ(t.row(1), "* KQ v.1.1 *                 Observer: Ann Observer");
+    EXPECT_EQ(t.row(4), "Period  : 3.5 days");
+    EXPECT_EQ(t.row(6), std::string(29, ' ') + "Find Period");
+    EXPECT_EQ(t.row(7), "      1.0");
+    EXPECT_EQ(t.row(14).substr(0, 9), "      0.5");
+    EXPECT_EQ(t.row(21), "      0.0");
+    // 1 / (span / 2) to 1 / 0.2 days.
+    EXPECT_EQ(t.row(22), std::string(10, ' ') + "0.02" + std::string(17, ' ') + "cycles per day" +
+                             std::string(20, ' ') + "5");
+    EXPECT_EQ(t.row(23), "");
+    const double grid_step = 1 / (5 * FIXTURE_SPAN);
+    EXPECT_NEAR(1 / period_of_row(t.row(24)), 1 / FIXTURE_PERIOD, grid_step) << t.screen();
+    double last_power = 1;
+    for (int number = 1; number <= 5; ++number) {
+        const std::string row = t.row(23 + number);
+        EXPECT_EQ(row.substr(0, 11), "    " + std::to_string(number) + "  P = ") << row;
+        const double power = std::stod(row.substr(row.find("power ") + 6));
+        EXPECT_LE(power, last_power) << row;
+        EXPECT_EQ(row.substr(row.size() - 11, 7), "power 0") << row;  // three decimals
+        last_power = power;
+        EXPECT_EQ(t.console.cell(23 + number, 5).colour, COLOUR_CYAN);
+    }
+    EXPECT_EQ(t.row(29), "");
+    EXPECT_EQ(t.row(30), "    [1]-[5] phase diagram, [W] write period 1, [M] menu");
+    EXPECT_EQ(t.console.cell(30, 5).colour, COLOUR_RED);
+    EXPECT_EQ(t.console.cell(22, 11).colour, COLOUR_GREEN);
+}
+
+TEST(FindPeriodScreen, DrawsOneLineAPixelColumnUpToItsHighestPowerUnderTheGreenFrame) {
+    FoundFixture found("");
+    const ScreenTest& t = found.t;
+    const Periodogram periodogram = fixture_periodogram(found.t);
+    using namespace periodogram_layout;
+    ASSERT_EQ(periodogram.column_power.size(), static_cast<std::size_t>(CURVE_COLUMNS));
+    for (int i = 0; i < CURVE_COLUMNS; ++i) {
+        const int x = FRAME_LEFT_X + 1 + i;
+        const auto top = static_cast<int>(std::nearbyint(power_to_y(periodogram.column_power[i])));
+        // Away from the frame and its ticks: lit from the top down, dark above.
+        const int margin = 4;
+        if (top < FRAME_TOP_Y + margin || top > FRAME_BOTTOM_Y - margin) {
+            EXPECT_EQ(t.pixel(x, FRAME_BOTTOM_Y - margin),
+                      top > FRAME_BOTTOM_Y - margin ? COLOUR_BLACK : COLOUR_LIGHT_CYAN)
+                << x;
+            continue;
+        }
+        EXPECT_EQ(t.pixel(x, top), COLOUR_LIGHT_CYAN) << x;
+        EXPECT_EQ(t.pixel(x, (top + FRAME_BOTTOM_Y) / 2), COLOUR_LIGHT_CYAN) << x;
+        EXPECT_EQ(t.pixel(x, FRAME_BOTTOM_Y - margin), COLOUR_LIGHT_CYAN) << x;
+        EXPECT_EQ(t.pixel(x, top - 1), COLOUR_BLACK) << x;
+    }
+    for (const int y : {FRAME_TOP_Y, 200, FRAME_BOTTOM_Y}) {
+        EXPECT_EQ(t.pixel(FRAME_LEFT_X, y), COLOUR_GREEN) << y;
+        EXPECT_EQ(t.pixel(FRAME_RIGHT_X, y), COLOUR_GREEN) << y;
+    }
+    for (const int x : {FRAME_LEFT_X, 300, FRAME_RIGHT_X}) {
+        EXPECT_EQ(t.pixel(x, FRAME_TOP_Y), COLOUR_GREEN) << x;
+        EXPECT_EQ(t.pixel(x, FRAME_BOTTOM_Y), COLOUR_GREEN) << x;
+    }
+    // A power tick at a half, outside the frame; a frequency tick at a tenth of the axis.
+    EXPECT_EQ(t.pixel(FRAME_LEFT_X - 5, 216), COLOUR_GREEN);
+    EXPECT_EQ(t.pixel(FRAME_LEFT_X + 43, FRAME_BOTTOM_Y + 3), COLOUR_GREEN);
+}
+
+TEST(FindPeriodScreen, WriteRewritesHeaderLineSixAloneAfterYes) {
+    for (const bool yes : {true, false}) {
+        FoundFixture found(yes ? "WY" : "WN");
+        const std::string shown = found.t.row(24);
+        const std::string period = shown.substr(11, shown.find(" d ") - 11);
+        std::string expected = fixture_file();
+        if (yes) {
+            expected.replace(expected.find("Period  : 3.5"), 13, "Period  : " + period);
+        }
+        EXPECT_EQ(found.t.folder.read("star.var"), expected) << yes;
+        // The result screen again, the caption with the period written.
+        EXPECT_EQ(found.t.row(30), "    [1]-[5] phase diagram, [W] write period 1, [M] menu");
+        EXPECT_EQ(found.t.row(4), "Period  : " + (yes ? period : "3.5") + " days");
+    }
+}
+
+TEST(FindPeriodScreen, AsksBeforeWritingWhichPeriodToWhichFile) {
+    FoundFixture found("W");
+    const std::string shown = found.t.row(24);
+    const std::string period = shown.substr(11, shown.find(" d ") - 11);
+    EXPECT_EQ(found.t.row(30), "    Write period " + period + " to star.var ? [Y/N]");
+}
+
+TEST(FindPeriodScreen, ShowsThePhaseDiagramAtAPeakAndComesBackAfterM) {
+    FoundFixture back("2M");
+    EXPECT_EQ(back.t.row(30), "    [1]-[5] phase diagram, [W] write period 1, [M] menu");
+    const std::string shown = back.t.row(25);
+    const std::string period = shown.substr(11, shown.find(" d ") - 11);
+
+    FoundFixture phase("2");
+    EXPECT_EQ(phase.t.row(6), std::string(29, ' ') + "Phase Graphic") << phase.t.screen();
+    EXPECT_EQ(phase.t.row(4), "Period  : " + period + " days");
+    EXPECT_EQ(phase.t.row(27).substr(11, 4), "0.00");  // phase 0.5 in the middle
+
+    FoundFixture menu("2MM");
+    EXPECT_FALSE(menu.ended_by_keys);
+}
+
+TEST(FindPeriodScreen, FoldsWithTheBrightestObservationWhenTheHeaderHasNoEpoch) {
+    GraphStarHeader header;
+    header.epoch = "";
+    const std::string file = fixture_file(header);
+    // At the period of 2.5 days the brightest estimate falls at phase 0, the left edge.
+    FoundFixture found("1", file);
+    EXPECT_EQ(found.t.row(6), std::string(29, ' ') + "Phase Graphic") << found.t.screen();
+    const PeriodObservations observations = read_period_observations(found.t.files, "star.var");
+    const double brightest =
+        *std::min_element(observations.magnitude.begin(), observations.magnitude.end());
+    const double y =
+        magnitude_to_y(compute_magnitude_scale(10.2f, 11.9f), static_cast<float>(brightest));
+    EXPECT_TRUE(test::point_at(found.t, 105, static_cast<int>(std::nearbyint(y))));
+}
+
+struct RefusalCase {
+    const char* name;
+    std::string file;
+    std::string keys;
+    const char* message;
+};
+
+TEST(FindPeriodDialog, RefusesAtRow23AndAsksForTheFileAgain) {
+    std::vector<std::string> few = fixture_observations();
+    few.resize(9);
+    const RefusalCase cases[] = {
+        {"too few", star_file({}, few), "star\r\r\r", "Not enough observations"},
+        {"shortest above longest", fixture_file(), "star\r5\r2\r", "Bad period range"},
+        {"not a number", fixture_file(), "star\rabc\r", "Bad period range"},
+        {"no file", fixture_file(), "none\r", "File not found"},
+    };
+    for (const auto& c : cases) {
+        ScreenTest t(c.keys);
+        t.folder.write("star.var", c.file);
+        EXPECT_TRUE(run_until_keys_end([&] { find_period(t.session); })) << c.name;
+        EXPECT_EQ(t.row(23), std::string("    ") + c.message) << c.name << "\n" << t.screen();
+        EXPECT_EQ(t.row(9), "    File Name?") << c.name;
+        EXPECT_EQ(t.row(11), "") << c.name;
+        EXPECT_EQ(t.row(6), "    FIND PERIOD") << c.name;
+        EXPECT_EQ(t.console.cell(6, 5).colour, COLOUR_GREEN) << c.name;
+    }
+}
+
+TEST(FindPeriodDialog, AsksForTheRangeWithTheAnswersAtColumn35) {
+    ScreenTest t("star\r0.5\r");
     t.folder.write("star.var", fixture_file());
     EXPECT_TRUE(run_until_keys_end([&] { find_period(t.session); }));
-    std::printf("%s\n", t.screen().c_str());
+    EXPECT_EQ(t.row(11), "    Shortest period (days)      ? 0.5");
+    EXPECT_EQ(t.row(13), "    Longest period (days)       ?");
+    EXPECT_EQ(t.row(11).find("0.5"), 34u);
+}
+
+TEST(FindPeriodDialog, EscapeLeavesForTheMenu) {
+    for (const char* keys : {"\x1b", "star\r\x1b", "star\r\r\r\x1b", "star\r\r\rW\x1b"}) {
+        ScreenTest t(keys);
+        t.folder.write("star.var", fixture_file());
+        EXPECT_THROW(find_period(t.session), EscapePressed) << keys;
+        EXPECT_EQ(t.folder.read("star.var"), fixture_file()) << keys;
+    }
+}
+
+// The demo's delta Cep file is made from a light curve of 5.366249 days (DELTA_CEP in
+// tools/demo_star_files.cpp).
+TEST(FindPeriodDemo, FindsTheDeltaCepheiPeriodTheDemoWasMadeWith) {
+    constexpr double DEMO_PERIOD = 5.366249;
+    DiskFileSystem files;
+    const PeriodObservations observations =
+        read_period_observations(files, std::string(KQ_DEMO_DIR) + "/deltacep.var");
+    PeriodSearchRequest request;
+    request.jd = observations.jd;
+    request.magnitude = observations.magnitude;
+    request.columns = periodogram_layout::CURVE_COLUMNS;
+    const Periodogram periodogram = search_periods(request);
+    ASSERT_FALSE(periodogram.peaks.empty());
+    EXPECT_NEAR(periodogram.peaks.front().frequency_per_day, 1 / DEMO_PERIOD,
+                periodogram.grid.step_per_day);
 }
 
 }  // namespace

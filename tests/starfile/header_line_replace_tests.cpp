@@ -1,0 +1,64 @@
+#include "starfile/header_line_replace.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/memory_file_system.h"
+#include "platform/run_time_error.h"
+
+namespace kq {
+namespace {
+
+const std::string NEW_PERIOD = "Period  : 5.36634";
+
+std::string replaced(const std::string& before) {
+    MemoryFileSystem files;
+    files.put("star.var", before);
+    replace_header_line(files, "star.var", HeaderLine::Period, NEW_PERIOD);
+    return *files.find("star.var");
+}
+
+// Six lines with the given ends, then observations and what follows a Ctrl-Z.
+std::string six_lines(const std::string& end, const std::string& period = "Period  : 3.5") {
+    return "a" + end + " " + end + "Variable: x" + end + "Type    : EA" + end +
+           "Epoch   : 2450000.0" + end + period + end + "obs 1" + end + "\x1a" + "after";
+}
+
+TEST(ReplaceHeaderLine, ReplacesLineSixAloneWhateverTheLineEnds) {
+    for (const std::string end : {"\r\n", "\n", "\r"}) {
+        EXPECT_EQ(replaced(six_lines(end)), six_lines(end, NEW_PERIOD)) << end.size();
+    }
+    // An empty line six, a line six that ends the file without a line end.
+    EXPECT_EQ(replaced(six_lines("\r\n", "")), six_lines("\r\n", NEW_PERIOD));
+    EXPECT_EQ(replaced("1\n2\n3\n4\n5\nPeriod  : 3.5"), "1\n2\n3\n4\n5\n" + NEW_PERIOD);
+}
+
+TEST(ReplaceHeaderLine, CopesWithEveryBlockBoundaryAroundTheLines) {
+    // A first line long enough that the 64 KiB copy blocks end inside it, in its line
+    // end, and inside or around line six.
+    for (std::size_t length = 65460; length <= 65540; ++length) {
+        const std::string first(length, 'x');
+        const std::string before = first + "\r\n" + six_lines("\r\n").substr(3);
+        const std::string after = first + "\r\n" + six_lines("\r\n", NEW_PERIOD).substr(3);
+        ASSERT_EQ(replaced(before), after) << length;
+    }
+}
+
+TEST(ReplaceHeaderLine, AFileThatEndsBeforeLineSixIsLeftAsItWas) {
+    for (const std::string before : {"", "1\r\n2\r\n3\r\n4\r\n5\r\n", "1\r\n2"}) {
+        MemoryFileSystem files;
+        files.put("star.var", before);
+        try {
+            replace_header_line(files, "star.var", HeaderLine::Period, NEW_PERIOD);
+            ADD_FAILURE() << "no error for " << before.size();
+        } catch (const RunTimeError& error) {
+            EXPECT_STREQ(error.what(), "Input past end of file");
+        }
+        EXPECT_EQ(*files.find("star.var"), before);
+        EXPECT_EQ(files.names().size(), 1u);  // no temporary file left
+    }
+}
+
+}  // namespace
+}  // namespace kq
