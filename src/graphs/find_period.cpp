@@ -61,7 +61,8 @@ std::optional<double> ask_period(Console& console, int row, std::string_view que
     return number.value;
 }
 
-// "Searching... NN %" once the search has run for half a second, as it goes.
+// "Searching... NN %" once the search has run for half a second, as it goes; Escape
+// pressed meanwhile abandons the search for the menu.
 class SearchProgress {
   public:
     explicit SearchProgress(Console& console)
@@ -82,7 +83,7 @@ class SearchProgress {
         }
         console_.set_color(COLOUR_CYAN);
         console_.print_at(PROGRESS_ROW, DIALOG_COLUMN, "Searching... " + digits + " %");
-        console_.show_now();
+        console_.show_progress();
     }
 
   private:

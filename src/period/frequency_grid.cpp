@@ -10,9 +10,12 @@ namespace {
 
 constexpr double DEFAULT_SHORTEST_DAYS = 0.2;
 constexpr double STEPS_PER_PEAK_WIDTH = 5;
-// Far more frequencies than could be searched in any time; it keeps index x columns of a
-// screen well within 64 bits.
-constexpr double LONGEST_GRID = 281474976710656.0;  // 2^48
+// The most frequencies searched: a few seconds of work for a few observations, and
+// eight times the grid of a century of observations searched down to 0.2 days. A longer
+// grid comes from a range no observer means (a thousandth of a day over decades, or a
+// Julian Date typed wrong) and would keep the screen busy for minutes or hours.
+// It also keeps index x columns of a screen well within 64 bits.
+constexpr double LONGEST_GRID = 16777216.0;  // 2^24
 // Lets a range whose ends fall exactly on the grid include its last frequency, though the
 // division that finds it may come out a rounding error short.
 constexpr double ROUNDING_ALLOWANCE = 1e-9;

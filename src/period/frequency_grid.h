@@ -31,7 +31,8 @@ struct FrequencyGrid {
     double last_per_day() const { return frequency(count - 1); }
 };
 
-// Refuses, with "Bad period range", a grid too long to count.
+// Refuses, with "Bad period range", a grid of more than 2^24 frequencies: too long to
+// search in a few seconds.
 FrequencyGrid make_frequency_grid(const PeriodRange& range, double span_days);
 
 // The pixel column, of `columns` from left to right, that shows the grid's frequency

@@ -182,6 +182,12 @@ void Console::end_line() {
     column_ = 1;
 }
 
+void Console::show_progress() {
+    if (keys_.show_and_take_escape(screen_)) {
+        throw EscapePressed();
+    }
+}
+
 std::string Console::read_line(std::string_view prompt, EscapeKey escape) {
     print_text(prompt);
     print_text("? ");

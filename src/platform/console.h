@@ -79,8 +79,10 @@ class Console : public LineOutput {
     // The next key of a one-key choice: as poll_key, but Escape raises EscapePressed
     // unless the choice ignores it.
     Key read_choice_key(EscapeKey escape = EscapeKey::LeavesScreen);
-    // Shows the screen as it stands now, while the program works on without a key.
-    void show_now() { keys_.show(screen_); }
+    // Shows the screen as it stands now, while the program works on without a key; an
+    // Escape pressed meanwhile raises EscapePressed, so that a long computation can be
+    // left for the menu.
+    void show_progress();
 
     // A note that stands until the next answer: written now at a row and column in the
     // current colour, blanked as soon as the next typed line is ended with Enter. A

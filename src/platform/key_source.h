@@ -27,9 +27,14 @@ class KeySource {
         (void)cursor;
         return next_key(screen);
     }
-    // Shows the screen as it stands without waiting for a key: a long computation's
-    // progress. A key script has no screen to show.
-    virtual void show(const Framebuffer& screen) { (void)screen; }
+    // Shows the screen as it stands without waiting for a key, while a long computation
+    // goes on; keys pressed meanwhile wait for the next question. True when Escape was
+    // among them: it and the keys before it are dropped. A key script has no screen to
+    // show and no keys that come while the program works.
+    virtual bool show_and_take_escape(const Framebuffer& screen) {
+        (void)screen;
+        return false;
+    }
 };
 
 // Keys from the bytes of a script: CR, LF or CR LF is one Enter; 0x08 and 0x7F are

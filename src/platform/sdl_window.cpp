@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <deque>
@@ -245,9 +246,21 @@ SdlWindow::~SdlWindow() {
     SDL_Quit();
 }
 
-void SdlWindow::show(const Framebuffer& screen) {
+bool SdlWindow::show_and_take_escape(const Framebuffer& screen) {
     impl_->upload(screen);
     impl_->render(std::nullopt);
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0) {
+        impl_->handle(event, screen);
+    }
+    auto& pending = impl_->pending;
+    const auto escape = std::find_if(pending.begin(), pending.end(),
+                                     [](const Key& key) { return key.kind == KeyKind::Escape; });
+    if (escape == pending.end()) {
+        return false;
+    }
+    pending.erase(pending.begin(), escape + 1);
+    return true;
 }
 
 Key SdlWindow::next_key(const Framebuffer& screen) {

@@ -26,8 +26,7 @@ class SdlWindow : public KeySource {
     Key next_key(const Framebuffer& screen) override;
     // Also shows the blinking cursor at the cell where the next character goes.
     Key next_typed_key(const Framebuffer& screen, TypingCursor cursor) override;
-    // Shows the screen without waiting.
-    void show(const Framebuffer& screen) override;
+    bool show_and_take_escape(const Framebuffer& screen) override;
 
   private:
     struct Impl;

@@ -272,6 +272,10 @@ TEST(FrequencyGrid, RunsFromTheLongestToTheShortestPeriodInFifthsOfAPeakWidth) {
     EXPECT_NEAR(grid.last_per_day(), 0.5, 1e-15);
     // An end between two grid frequencies: the grid stops below it.
     EXPECT_EQ(make_frequency_grid({2.01, 10}, 100).count, 199);
+    // A century of observations down to 0.2 days is searched; down to a thousandth of a
+    // day it would take minutes, and is refused.
+    EXPECT_EQ(make_frequency_grid({0.2, 18262.5}, 36525).count, 913116);
+    EXPECT_THROW(make_frequency_grid({0.001, 18262.5}, 36525), RunTimeError);
 }
 
 TEST(FrequencyGrid, ColumnsShareTheGridEvenly) {
@@ -283,7 +287,7 @@ TEST(FrequencyGrid, ColumnsShareTheGridEvenly) {
     EXPECT_EQ(column_of_frequency(0, 4, 10), 0);
     EXPECT_EQ(column_of_frequency(1, 4, 10), 2);
     EXPECT_EQ(column_of_frequency(3, 4, 10), 7);
-    // The largest grid the search counts, at the widest drawing.
+    // Far beyond the largest grid the search counts, at the widest drawing.
     const std::int64_t largest = std::int64_t{1} << 48;
     EXPECT_EQ(column_of_frequency(largest - 1, largest, 32767), 32766);
 }
