@@ -1,6 +1,8 @@
 #include "file_changes.h"
 
+#include <algorithm>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/run_time_error.h"
@@ -108,6 +110,42 @@ bool starts_with_new_header(const std::string& before, const std::string& after)
            fields[14] == HYPHEN_LINE && fields != header_fields(before);
 }
 
+// Where a line's text lies (1 for the first line), before its line end (CR LF, LF or
+// CR); nothing when the text ends before the line begins.
+std::optional<std::pair<std::size_t, std::size_t>> line_span(std::string_view text, int number) {
+    std::size_t start = 0;
+    for (int line = 1;; ++line) {
+        const std::size_t end = std::min(text.find_first_of("\r\n", start), text.size());
+        if (line == number) {
+            if (start == text.size()) {
+                return std::nullopt;
+            }
+            return std::make_pair(start, end);
+        }
+        if (end == text.size()) {
+            return std::nullopt;
+        }
+        start = end + (text.substr(end, 2) == "\r\n" ? 2 : 1);
+    }
+}
+
+// Find Period's "W": header line 6 replaced by "Period  : " and a period, every other
+// byte as it was.
+bool period_line_replaced(std::string_view before, std::string_view after) {
+    constexpr int PERIOD_LINE = 6;
+    const auto old_line = line_span(before, PERIOD_LINE);
+    const auto new_line = line_span(after, PERIOD_LINE);
+    if (!old_line || !new_line || old_line->first != new_line->first ||
+        before.substr(0, old_line->first) != after.substr(0, new_line->first) ||
+        before.substr(old_line->second) != after.substr(new_line->second)) {
+        return false;
+    }
+    const std::string_view line = after.substr(new_line->first, new_line->second - new_line->first);
+    const std::string_view label = "Period  : ";
+    return line.size() > label.size() && line.substr(0, label.size()) == label &&
+           line.find_first_not_of("0123456789.", label.size()) == std::string_view::npos;
+}
+
 }  // namespace
 
 std::optional<std::string> unexpected_star_file_change(const std::string& before,
@@ -121,7 +159,8 @@ std::optional<std::string> unexpected_star_file_change(const std::string& before
         }
         return "changed in place other than by whole lines appended at its end";
     }
-    if (same_items_then_more(before, after) || starts_with_new_header(before, after)) {
+    if (same_items_then_more(before, after) || starts_with_new_header(before, after) ||
+        period_line_replaced(before, after)) {
         return std::nullopt;
     }
     return "replaced by a file that lost or changed some of its items";

@@ -10,7 +10,9 @@ namespace kq::fuzz {
 // before a final Ctrl-Z), replace it with the new header of Make New File (only
 // after its confirmations; a header just like the old one cannot be told from a
 // Reorder that lost lines, and fails), or rewrite it with the same items in the same
-// order plus appended ones (Reorder File). `replaced` tells whether the file was written in place
+// order plus appended ones (Reorder File), or replace header line 6 by "Period  : " and
+// a period, every other byte as it was (Find Period, after "Y" to its question).
+// `replaced` tells whether the file was written in place
 // or is a new file under the old name. Gives what is wrong, or nothing.
 std::optional<std::string> unexpected_star_file_change(const std::string& before,
                                                        const std::string& after, bool replaced);

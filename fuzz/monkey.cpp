@@ -38,10 +38,10 @@ struct Options {
 };
 
 // Random keys, weighted towards what reaches the screens: menu letters, the star files'
-// names, numbers, Enter, the answers Y, N and M, and now and then any byte at all.
+// names, numbers, Enter, the answers Y, N, M and W, and now and then any byte at all.
 std::string random_keys(std::mt19937_64& random, int count, const std::vector<std::string>& stars) {
     // Exit is left out: "X" and "Y" end the run, and random bytes still reach it.
-    static const std::string MENU = "HMULSGPVRAODE";
+    static const std::string MENU = "HMULSGPVRAODEF";
     static const std::string NUMBER = "0123456789.- <";
     std::string keys;
     const auto pick = [&](std::size_t n) { return static_cast<std::size_t>(random() % n); };
@@ -56,7 +56,7 @@ std::string random_keys(std::mt19937_64& random, int count, const std::vector<st
         } else if (kind < 70) {
             keys += NUMBER[pick(NUMBER.size())];
         } else if (kind < 82) {
-            keys += "YNMynm"[pick(6)];
+            keys += "YNMWynmw"[pick(8)];
         } else if (kind < 87) {
             keys += '\x08';
         } else if (kind < 90) {

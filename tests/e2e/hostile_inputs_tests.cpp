@@ -46,6 +46,8 @@ const std::vector<Screen>& screens() {
         {"light curve", [](const std::string& b) { return "G" + b + "\r\r\r\r\r\r"; }, {STAR}},
         {"phase diagram", [](const std::string& b) { return "P" + b + "\r\r\r\r\r\r"; }, {STAR}},
         {"EA minimum", [](const std::string& b) { return "V" + b + "\r\r\r\r\r\r"; }, {STAR}},
+        {"find period", [](const std::string& b) { return "F" + b + "\r\r\r1M"; }, {STAR}},
+        {"find period, written", [](const std::string& b) { return "F" + b + "\r\r\rWY"; }, {STAR}},
         {"export", [](const std::string& b) { return "O" + b + "\rout.txt\r"; }, {STAR}},
         {"reorder", [](const std::string& b) { return "D" + b + "\r"; }, {STAR}},
         {"update",
@@ -69,10 +71,24 @@ const std::vector<Screen>& screens() {
 }
 
 const char* const MESSAGES[] = {
-    "File not found", "Path not found",         "Permission denied", "Disk full",
-    "Too many files", "Device I/O error",       "Bad file name",     "Path/File access error",
-    "Bad file mode",  "Input past end of file", "Overflow",          "Division by zero",
-    "Out of memory",  "Device unavailable",     "Device fault",      "Device timeout",
+    "File not found",
+    "Path not found",
+    "Permission denied",
+    "Disk full",
+    "Too many files",
+    "Device I/O error",
+    "Bad file name",
+    "Path/File access error",
+    "Bad file mode",
+    "Input past end of file",
+    "Overflow",
+    "Division by zero",
+    "Out of memory",
+    "Device unavailable",
+    "Device fault",
+    "Device timeout",
+    "Not enough observations",
+    "Bad period range",
 };
 
 std::string slurp(const fs::path& path) {
@@ -123,10 +139,11 @@ bool says_why(const Screen& screen) {
 
 // The screens that may change the star file: append to it, rewrite it, or make it
 // (Make New File keeps an existing file when told to, but makes one where none is,
-// through a dangling link too).
+// through a dangling link too; Find Period writes the period it found into the header).
 bool writes_star_file(const Screen& screen) {
     const std::string name = screen.name;
-    return name == "update" || name == "reorder" || name == "make new file, kept";
+    return name == "update" || name == "reorder" || name == "make new file, kept" ||
+           name == "find period, written";
 }
 
 // The star files that are no regular file KQ can read.
