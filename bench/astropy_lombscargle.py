@@ -46,7 +46,9 @@ def main():
     agrees = abs(strongest - kq["kq_strongest_frequency"]) <= float(step)
     print(f"Period search, {int(kq['observations'])} observations, "
           f"{int(count)} frequencies (step {float(step):.6g} per day)")
-    print(f"  KQ search_periods (whole search): {kq['kq_seconds']:.3f} s, "
+    what = ("KQ's whole process (kq --keys, Find Period on the star file)"
+            if kq.get("kq_whole_process") else "KQ search_periods (whole search)")
+    print(f"  {what}: {kq['kq_seconds']:.3f} s, "
           f"peak memory {kq['kq_peak_memory_mib']:.1f} MiB")
     print(f"  astropy {astropy.__version__} LombScargle.power(fast, fit_mean): {seconds:.3f} s")
     print(f"  ratio KQ / astropy: {ratio:.2f} (target at most 0.50: "
