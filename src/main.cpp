@@ -15,26 +15,14 @@
 #include <string>
 #include <string_view>
 
-#include "app/observer_profile.h"
 #include "app/program.h"
-#include "entry/make_new_file.h"
-#include "entry/update_file.h"
-#include "graphs/ea_minimum.h"
-#include "graphs/light_curve.h"
-#include "graphs/phase_diagram.h"
+#include "functions/menu_functions.h"
 #include "platform/console.h"
 #include "platform/files.h"
 #include "platform/png_writer.h"
 #include "platform/printer.h"
 #include "platform/run_time_error.h"
 #include "platform/sdl_window.h"
-#include "report/report_dialog.h"
-#include "tools/export_for_analysis.h"
-#include "tools/list_star_files.h"
-#include "tools/print_file.h"
-#include "tools/reorder_file.h"
-#include "tools/show_help.h"
-#include "tools/show_observations.h"
 
 namespace {
 
@@ -162,17 +150,6 @@ std::unique_ptr<kq::Printer> make_printer(const std::string& target) {
     return std::make_unique<kq::FilePrinter>(target);
 }
 
-// The menu's functions by key, in the order of the menu.
-kq::MenuFunctions menu_functions() {
-    return {
-        {'H', kq::show_help},          {'M', kq::make_new_file},       {'U', kq::update_file},
-        {'L', kq::list_star_files},    {'S', kq::show_observations},   {'G', kq::draw_light_curve},
-        {'P', kq::draw_phase_diagram}, {'V', kq::draw_ea_minimum},     {'R', kq::print_file},
-        {'A', kq::run_monthly_report}, {'O', kq::export_for_analysis}, {'D', kq::reorder_file},
-        {'E', kq::rewrite_profile},
-    };
-}
-
 void write_dumps(const CommandLine& line, const kq::Console& console) {
     if (line.text_dump) {
         std::ofstream dump(*line.text_dump, std::ios::binary);
@@ -197,7 +174,7 @@ int run(const CommandLine& line, kq::KeySource& keys) {
     kq::Session session(console, *printer, files);
     int status = EXIT_OK;
     try {
-        const auto end = kq::start_program(session, menu_functions());
+        const auto end = kq::start_program(session, kq::menu_functions());
         status = end == kq::ProgramEnd::FatalStop ? EXIT_FATAL_STOP : EXIT_OK;
     } catch (const kq::KeysExhausted&) {
         status = EXIT_KEYS_EXHAUSTED;

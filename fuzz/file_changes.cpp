@@ -1,0 +1,130 @@
+#include "file_changes.h"
+
+#include <string_view>
+#include <vector>
+
+#include "platform/run_time_error.h"
+#include "starfile/star_file.h"
+#include "text/file_field.h"
+
+namespace kq::fuzz {
+namespace {
+
+constexpr char CTRL_Z = 26;
+const std::string HYPHEN_LINE(62, '-');
+
+bool ends_a_line(std::string_view text) {
+    return text.empty() || text.back() == '\n' || text.back() == '\r';
+}
+
+// Whole lines: one or more, each ended by CR LF.
+bool whole_lines(std::string_view text) {
+    return !text.empty() && text.size() >= 2 && text.substr(text.size() - 2) == "\r\n";
+}
+
+bool appended_whole_lines(std::string_view before, std::string_view after) {
+    // A final Ctrl-Z stays last: the lines go in before it.
+    std::string_view mark;
+    if (!before.empty() && before.back() == CTRL_Z) {
+        mark = before.substr(before.size() - 1);
+        before.remove_suffix(1);
+    }
+    if (after.size() < before.size() + mark.size() || after.substr(0, before.size()) != before ||
+        after.substr(after.size() - mark.size()) != mark) {
+        return false;
+    }
+    std::string_view added =
+        after.substr(before.size(), after.size() - before.size() - mark.size());
+    if (!ends_a_line(before)) {
+        if (added.substr(0, 2) != "\r\n") {
+            return false;  // glued onto a last line that had no line end
+        }
+        added.remove_prefix(2);
+    }
+    return whole_lines(added);
+}
+
+// The items of a file as Reorder keeps them: every field, split again where Reorder's
+// own lines would split it (commas, line ends), quotes and blanks dropped, empty ones
+// left out. Items after a Ctrl-Z count as well: they are the observer's data too.
+std::vector<std::string> items(std::string text) {
+    for (char& ch : text) {
+        if (ch == CTRL_Z || ch == ',' || ch == '"' || ch == '\n') {
+            ch = '\r';
+        }
+    }
+    std::vector<std::string> found;
+    FieldReader reader(std::move(text));
+    while (!reader.at_end()) {
+        try {
+            std::string field = reader.read_field();
+            if (!field.empty()) {
+                found.push_back(std::move(field));
+            }
+        } catch (const RunTimeError&) {
+            break;  // only blanks remain
+        }
+    }
+    return found;
+}
+
+bool same_items_then_more(const std::string& before, const std::string& after) {
+    const std::vector<std::string> old_items = items(before);
+    const std::vector<std::string> new_items = items(after);
+    if (new_items.size() < old_items.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < old_items.size(); ++i) {
+        if (old_items[i] != new_items[i]) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The first fields of a file, as the readers take its header.
+std::vector<std::string> header_fields(const std::string& text) {
+    std::vector<std::string> fields;
+    FieldReader reader(text);
+    while (fields.size() < STAR_HEADER_LINES && !reader.at_end()) {
+        try {
+            fields.push_back(reader.read_field());
+        } catch (const RunTimeError&) {
+            break;
+        }
+    }
+    return fields;
+}
+
+// A header as Make New File writes it (perhaps rewritten since by Reorder, which
+// drops the blanks at the ends of its lines), and not the header the file had: a
+// Reorder that lost observations keeps the old header and does not pass for one.
+bool starts_with_new_header(const std::string& before, const std::string& after) {
+    const std::vector<std::string> fields = header_fields(after);
+    return fields.size() == STAR_HEADER_LINES && fields[2].rfind("Variable:", 0) == 0 &&
+           fields[11] == HYPHEN_LINE &&
+           fields[12] == "Date        U.T.   J.D.          Comp. Stars   Mag.  Remarks" &&
+           fields[13] == "dd/mm/yyyy  hh:mm  #######.####  ##.# ##.#     ##.#" &&
+           fields[14] == HYPHEN_LINE && fields != header_fields(before);
+}
+
+}  // namespace
+
+std::optional<std::string> unexpected_star_file_change(const std::string& before,
+                                                       const std::string& after, bool replaced) {
+    if (after == before) {
+        return std::nullopt;
+    }
+    if (!replaced) {
+        if (appended_whole_lines(before, after)) {
+            return std::nullopt;
+        }
+        return "changed in place other than by whole lines appended at its end";
+    }
+    if (same_items_then_more(before, after) || starts_with_new_header(before, after)) {
+        return std::nullopt;
+    }
+    return "replaced by a file that lost or changed some of its items";
+}
+
+}  // namespace kq::fuzz

@@ -1,0 +1,52 @@
+// The file-field reader under both quote rules: it ends on every input, fails only
+// with "Input past end of file", and gives no field that its rules cannot produce.
+#include <string>
+
+#include "fuzz_input.h"
+#include "platform/run_time_error.h"
+#include "targets.h"
+#include "text/file_field.h"
+
+namespace kq::fuzz {
+namespace {
+
+constexpr char CTRL_Z = 26;
+
+void read_every_field(std::string_view data, FieldReader::ClosingQuote closing) {
+    FieldReader reader{std::string(data), closing};
+    const std::size_t file_end = std::min(data.find(CTRL_Z), data.size());
+    std::size_t fields = 0;
+    std::size_t field_bytes = 0;
+    while (!reader.at_end()) {
+        std::string field;
+        try {
+            field = reader.read_field();
+        } catch (const RunTimeError& error) {
+            check(std::string(error.what()) == "Input past end of file",
+                  std::string("a field read failed with ") + error.what());
+            // Only blanks may remain; the reader stays at the blanks' end.
+            break;
+        }
+        ++fields;
+        field_bytes += field.size();
+        // Every field but an empty line consumes at least one byte, so there can be no
+        // more fields than bytes (and one more for a last empty field).
+        check(fields <= file_end + 1, "the reader gives more fields than the file has bytes");
+        check(field_bytes <= file_end, "the fields hold more bytes than the file");
+        check(field.find(CTRL_Z) == std::string::npos, "a field runs past the Ctrl-Z end mark");
+        const bool quoted_content = field.find_first_of(",\r") != std::string::npos;
+        if (closing == FieldReader::ClosingQuote::First && quoted_content) {
+            check(field.find('"') == std::string::npos,
+                  "a field holding a comma or CR (so quoted) holds a quote");
+        }
+    }
+}
+
+}  // namespace
+
+void fuzz_file_field(std::string_view data) {
+    read_every_field(data, FieldReader::ClosingQuote::First);
+    read_every_field(data, FieldReader::ClosingQuote::BeforeSeparator);
+}
+
+}  // namespace kq::fuzz

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/files.h"
+
+namespace kq {
+
+// A folder held in memory, with a disk of a fixed size: for the fuzz targets and for
+// tests that must see every byte a screen writes. A write that does not fit writes what
+// fits and then fails with "Disk full", as a real disk does. Names are flat (no
+// folders) and case-sensitive.
+class MemoryFileSystem : public FileSystem {
+  public:
+    explicit MemoryFileSystem(std::uint64_t disk_bytes = UINT64_MAX) : disk_bytes_(disk_bytes) {}
+
+    void set_disk_bytes(std::uint64_t disk_bytes) { disk_bytes_ = disk_bytes; }
+    // Puts a file in place directly, bypassing the disk budget (the folder as found).
+    void put(const std::string& name, std::string content);
+    // The content of a file, or null when it is missing. The same object while the file
+    // is written in place; a file replaced by a rename comes back as another object.
+    std::shared_ptr<const std::string> find(const std::string& name) const;
+    std::vector<std::string> names() const;
+
+    std::unique_ptr<FileReader> open_reader(const std::string& name) override;
+    std::unique_ptr<FileWriter> open_writer(const std::string& name, WriteMode mode) override;
+    bool exists(const std::string& name) override;
+    std::uint64_t file_size(const std::string& name) override;
+    void truncate(const std::string& name, std::uint64_t size) override;
+    void delete_file(const std::string& name) override;
+    void rename_file(const std::string& old_name, const std::string& new_name) override;
+    std::vector<std::string> list_files(const std::string& pattern) override;
+    std::uint64_t free_bytes() override;
+    bool same_file(const std::string& a, const std::string& b) override;
+
+  private:
+    // A file's content is shared with the writers open on it, so that a writer keeps
+    // writing into the same file after a rename, as an open descriptor does.
+    using Content = std::shared_ptr<std::string>;
+    class Writer;
+
+    const Content& content_of(const std::string& name) const;
+    std::uint64_t used_bytes() const;
+
+    std::map<std::string, Content> files_;
+    std::uint64_t disk_bytes_;
+};
+
+}  // namespace kq
