@@ -80,7 +80,7 @@ std::string profile_file_content(const ObserverProfile& profile) {
 }  // namespace
 
 ObserverProfile load_profile(FileSystem& files) {
-    FieldReader reader(files.read_file(OBSERVER_FILE_NAME));
+    FieldReader reader(files.open_reader(OBSERVER_FILE_NAME));
     ObserverProfile profile;
     for (const auto& line : PROFILE_LINES) {
         profile.*line.field = reader.read_field();

@@ -105,7 +105,7 @@ void plot_minimum(Session& session) {
     const std::string file_name = ask_graph_file_name(console);
     console.clear_screen();
 
-    FieldReader reader(session.files.read_file(file_name));
+    FieldReader reader(session.files.open_reader(file_name));
     GraphHeader header = read_graph_header(reader);
     const LastNight night = read_last_night(reader);
     const MinimumTiming timing = time_minimum(series_times(night));
@@ -123,34 +123,54 @@ void plot_minimum(Session& session) {
 
 NightObservation read_night_observation(std::string_view field) {
     NightObservation observation;
-    observation.jd = observation_jd(field);
-    observation.hour = parse_single(characters(field, 13, 2));
-    observation.minute = parse_single(characters(field, 16, 2));
-    observation.plotted_magnitude = parse_single(characters(field, 47, 5));
-    observation.magnitude = observation_magnitude(field);
-    observation.fainter_than = characters(field, 47, 1) == "<";
+    const ObservationView view(field);
+    observation.jd = view.julian_date();
+    observation.hour = parse_single(view.hour_text());
+    observation.minute = parse_single(view.minute_text());
+    observation.magnitude = view.magnitude();
+    // Read with the fainter-than mark, which makes it read as 0; a blank there (or none)
+    // leaves the magnitude as it reads alone.
+    const std::string_view mark = view.fainter_than_mark();
+    observation.plotted_magnitude = mark.empty() || mark == " "
+                                        ? observation.magnitude
+                                        : parse_single(view.marked_magnitude_text());
+    observation.fainter_than = view.fainter_than();
     return observation;
 }
 
 TitleDate read_title_date(std::string_view field) {
-    return TitleDate{std::string(characters(field, 1, 2)), std::string(characters(field, 4, 2)),
-                     std::string(characters(field, 7, 4))};
+    const ObservationView view(field);
+    return TitleDate{std::string(view.day_text()), std::string(view.month_text()),
+                     std::string(view.year_text())};
 }
 
 LastNight read_last_night(FieldReader& reader) {
-    LastNight night;
+    // The current night's fields are kept as text and read in full for the last night
+    // alone: the Julian Date is all that the nights before it need.
+    std::string night_text;
+    std::vector<std::size_t> field_ends;
+    double previous_jd = 0;
     while (!reader.at_end()) {
-        const std::string field = reader.read_field();
-        const NightObservation observation = read_night_observation(field);
-        if (observation.jd == 0) {
+        const std::string_view field = reader.next_field();
+        const double jd = ObservationView(field).julian_date();
+        if (jd == 0) {
             continue;  // no observation: the rest of a remark after its comma
         }
-        if (!night.observations.empty() &&
-            observation.jd - night.observations.back().jd > NIGHT_GAP_DAYS) {
-            night.observations.clear();
+        if (!field_ends.empty() && jd - previous_jd > NIGHT_GAP_DAYS) {
+            night_text.clear();
+            field_ends.clear();
         }
-        night.observations.push_back(observation);
+        night_text.append(field);
+        field_ends.push_back(night_text.size());
+        previous_jd = jd;
+    }
+    LastNight night;
+    std::size_t field_begin = 0;
+    for (const std::size_t field_end : field_ends) {
+        const std::string_view field(night_text.data() + field_begin, field_end - field_begin);
+        night.observations.push_back(read_night_observation(field));
         night.date = read_title_date(field);
+        field_begin = field_end;
     }
     return night;
 }

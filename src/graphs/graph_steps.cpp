@@ -6,6 +6,7 @@
 #include "app/star_file_prompt.h"
 #include "graphs/light_curve.h"
 #include "text/characters.h"
+#include "text/last_field.h"
 #include "text/number_format.h"
 #include "text/number_reading.h"
 #include "text/single_precision.h"
@@ -13,39 +14,18 @@
 namespace kq {
 namespace {
 
-constexpr int VARIABLE_LINE_SHOWN = 40;
-constexpr std::size_t HEADER_VALUE_COLUMN = 11;  // every header label is 10 characters
-constexpr std::size_t HEADER_VALUE_LENGTH = 15;
-constexpr std::size_t MAGNITUDE_CHARACTERS = 4;  // the magnitudes are read from the field's end
+constexpr std::size_t VARIABLE_LINE_SHOWN = header_column::VARIABLE_CAPTION.length;
 
 // The 32-bit reals nearest to 0.3 and 0.6: the fraction of the middle magnitude is
 // compared with these, and the last worked example of the scale depends on it.
 constexpr float CENTRE_HALF_FROM = 0.3f;
 constexpr float CENTRE_HALF_TO = 0.6f;
 
-float last_characters_as_magnitude(std::string_view field) {
-    const std::size_t from =
-        field.size() > MAGNITUDE_CHARACTERS ? field.size() - MAGNITUDE_CHARACTERS : 0;
-    return parse_single(field.substr(from));
-}
-
-std::string header_value(std::string_view field) {
-    return std::string(characters(field, HEADER_VALUE_COLUMN, HEADER_VALUE_LENGTH));
-}
-
 bool is_odd(float whole) {
     return std::fmod(whole, 2.0f) != 0.0f;
 }
 
 }  // namespace
-
-double observation_jd(std::string_view field) {
-    return parse_number(characters(field, 20, 13));
-}
-
-float observation_magnitude(std::string_view field) {
-    return parse_single(characters(field, 48, 4));
-}
 
 void plot_point(Console& console, double x, double y) {
     console.set_pixel(x, y, COLOUR_LIGHT_CYAN);
@@ -64,7 +44,7 @@ GraphFile ask_graph_file(Session& session) {
     if (!session.phase_mode) {
         julian_range = scan_julian_range(session.files, file_name);
     }
-    FieldReader reader(session.files.read_file(file_name));
+    FieldReader reader(session.files.open_reader(file_name));
     GraphHeader header = read_graph_header(reader);
     if (!session.phase_mode) {
         session.console.clear_screen();
@@ -76,44 +56,30 @@ GraphFile ask_graph_file(Session& session) {
 }
 
 FirstAndLastFields first_and_last_observations(FileSystem& files, const std::string& file_name) {
-    FieldReader reader(files.read_file(file_name));
+    FieldReader reader(files.open_reader(file_name));
     skip_star_header(reader);
     FirstAndLastFields fields;
-    while (!reader.at_end()) {
-        fields.last = reader.read_field();
-        if (!fields.any) {
-            fields.first = fields.last;
-            fields.any = true;
-        }
+    if (!reader.at_end()) {
+        fields.first = reader.next_field();
+        fields.any = true;
+        // The last field of the file is the last observation field.
+        fields.last = last_field(files, file_name);
     }
     return fields;
 }
 
 GraphHeader read_graph_header(FieldReader& reader) {
-    GraphHeader header;
-    for (int number = 1; number <= STAR_HEADER_LINES; ++number) {
-        const std::string field = reader.read_field();
-        switch (number) {
-            case 3:
-                header.variable_line = field;
-                break;
-            case 5:
-                header.epoch_text = header_value(field);
-                break;
-            case 6:
-                header.period_text = header_value(field);
-                break;
-            case 7:
-                header.mag_max = last_characters_as_magnitude(field);
-                break;
-            case 8:
-                header.mag_min = last_characters_as_magnitude(field);
-                break;
-            default:
-                break;
-        }
-    }
-    return header;
+    return graph_header(HeaderView::read(reader));
+}
+
+GraphHeader graph_header(const HeaderView& header) {
+    GraphHeader values;
+    values.variable_line = header.variable_line();
+    values.epoch_text = header.epoch_text();
+    values.period_text = header.period_text();
+    values.mag_max = parse_single(header.magnitude_max_text());
+    values.mag_min = parse_single(header.magnitude_min_text());
+    return values;
 }
 
 // Every stored value is a 32-bit real; each expression is evaluated exactly in double
@@ -153,8 +119,8 @@ MagnitudeScale compute_magnitude_scale(float mag_max, float mag_min) {
 double magnitude_to_y(const MagnitudeScale& scale, float magnitude) {
     const double offset =
         (static_cast<double>(magnitude) - scale.centre) * static_cast<double>(scale.pixels_per_mag);
-    // nearbyint in the default rounding mode: an exact half goes to the even pixel.
-    return std::nearbyint(static_cast<double>(static_cast<float>(250.0 + offset)));
+    // An exact half goes to the even pixel.
+    return round_half_even(static_cast<double>(static_cast<float>(250.0 + offset)));
 }
 
 void draw_graph_banner(Console& console, GraphHeader& header, std::string_view observer_name) {

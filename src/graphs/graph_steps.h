@@ -8,6 +8,7 @@
 #include "platform/console.h"
 #include "platform/run_time_error.h"
 #include "starfile/star_file.h"
+#include "starfile/star_file_views.h"
 #include "text/characters.h"
 #include "text/file_field.h"
 
@@ -54,12 +55,6 @@ struct GraphFile {
     JulianRange julian_range;  // scanned for the light curve only (phase_mode off)
 };
 
-// The Julian Date of an observation field (characters 20 to 32) and its magnitude
-// (characters 48 to 51, single precision). The fainter-than mark in character 47 is not
-// looked at; a piece that is not a number reads as 0.
-double observation_jd(std::string_view field);
-float observation_magnitude(std::string_view field);
-
 // One plotted observation: the pixel and a circle of radius 1 around it, in colour 11.
 void plot_point(Console& console, double x, double y);
 
@@ -76,6 +71,7 @@ GraphFile ask_graph_file(Session& session);
 
 // Consumes exactly the 15 header fields ("Input past end of file" when there are fewer).
 GraphHeader read_graph_header(FieldReader& reader);
+GraphHeader graph_header(const HeaderView& header);
 
 // The scale for a star's range of magnitudes, by the single-precision rules that decide
 // where the frame's edges fall.

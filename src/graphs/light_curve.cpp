@@ -70,9 +70,9 @@ void draw_light_curve_labels(Session& session, GraphHeader& header, const Magnit
 // the observation falls inside it; then every observation is plotted where it falls.
 void plot_observations(Console& console, GraphFile& file, TimeWindow& window) {
     while (!file.reader.at_end()) {
-        const std::string field = file.reader.read_field();
-        const double jd = observation_jd(field);
-        const float magnitude = observation_magnitude(field);
+        const ObservationView observation(file.reader.next_field());
+        const double jd = observation.julian_date();
+        const float magnitude = observation.magnitude();
         if (jd - window.start_jd > window.span_days && std::isfinite(jd)) {
             console.set_color(COLOUR_GREEN);
             console.print_at(27, 30, "[M] to continue");
@@ -106,8 +106,8 @@ JulianRange scan_julian_range(FileSystem& files, const std::string& file_name) {
     const FirstAndLastFields fields = first_and_last_observations(files, file_name);
     JulianRange range;
     if (fields.any) {
-        range.first_jd = observation_jd(fields.first);
-        range.last_jd = observation_jd(fields.last);
+        range.first_jd = ObservationView(fields.first).julian_date();
+        range.last_jd = ObservationView(fields.last).julian_date();
     }
     return range;
 }
@@ -144,10 +144,7 @@ void advance_time_window(Console& console, TimeWindow& window, double spans) {
     window.start_jd += spans * window.span_days;
     window.end_jd = window.start_jd + window.span_days;
     // The plot area alone: the frame and every tick lie outside it.
-    for (int x = static_cast<int>(LIGHT_CURVE_LEFT_X); x <= static_cast<int>(LIGHT_CURVE_RIGHT_X);
-         ++x) {
-        console.draw_line(x, 105, x, 395, COLOUR_BLACK);
-    }
+    console.fill_rectangle(LIGHT_CURVE_LEFT_X, 105, LIGHT_CURVE_RIGHT_X, 395, COLOUR_BLACK);
     draw_julian_day_labels(console, window);
 }
 

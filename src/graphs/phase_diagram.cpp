@@ -51,9 +51,9 @@ CentralPhase ask_central_phase(Console& console) {
 void plot_folded_observations(Console& console, GraphFile& file, double epoch, double period,
                               float shift) {
     while (!file.reader.at_end()) {
-        const std::string field = file.reader.read_field();
-        const double jd = observation_jd(field);
-        const float magnitude = observation_magnitude(field);
+        const ObservationView observation(file.reader.next_field());
+        const double jd = observation.julian_date();
+        const float magnitude = observation.magnitude();
         if (jd == 0) {
             return;
         }

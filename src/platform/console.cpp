@@ -1,14 +1,40 @@
 #include "platform/console.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 
 #include "platform/font.h"
 #include "platform/run_time_error.h"
 
 namespace kq {
 namespace {
+
+static_assert(GLYPH_WIDTH_PX == 8, "a glyph row is painted as one 8-byte word");
+static_assert(std::endian::native == std::endian::little,
+              "the ink masks put the leftmost pixel in the lowest byte of a word");
+
+// For each glyph row byte, 8 bytes of 0xFF or 0x00 in the framebuffer's order: the most
+// significant bit (the leftmost pixel) at the lowest address.
+struct InkMasks {
+    std::uint64_t bytes[256];
+};
+constexpr InkMasks make_ink_masks() {
+    InkMasks masks{};
+    for (int row_bits = 0; row_bits < 256; ++row_bits) {
+        std::uint64_t mask = 0;
+        for (int x = 0; x < 8; ++x) {
+            if ((row_bits >> (7 - x)) & 1) {
+                mask |= std::uint64_t{0xFF} << (8 * x);
+            }
+        }
+        masks.bytes[row_bits] = mask;
+    }
+    return masks;
+}
+constexpr InkMasks INK_MASKS = make_ink_masks();
 
 // Typed text starts at the blank: the bytes below it are control keys, not characters.
 constexpr std::uint8_t FIRST_TEXT_BYTE = 32;
@@ -17,16 +43,17 @@ constexpr std::uint8_t FIRST_TEXT_BYTE = 32;
 // Values too far off the screen to matter are clamped so that integer arithmetic stays safe.
 std::int64_t to_pixel(double coordinate) {
     constexpr double FAR_OFF_PX = 1.0e9;
+    constexpr double TWO_TO_52 = 4503599627370496.0;
+    const double magnitude = std::fabs(coordinate);
+    if (magnitude <= FAR_OFF_PX) {
+        // round_half_even, for a value known to be far below 2^52.
+        return static_cast<std::int64_t>((magnitude + TWO_TO_52) - TWO_TO_52) *
+               (coordinate < 0 ? -1 : 1);
+    }
     if (std::isnan(coordinate)) {
         return static_cast<std::int64_t>(-FAR_OFF_PX);
     }
-    if (coordinate > FAR_OFF_PX) {
-        return static_cast<std::int64_t>(FAR_OFF_PX);
-    }
-    if (coordinate < -FAR_OFF_PX) {
-        return static_cast<std::int64_t>(-FAR_OFF_PX);
-    }
-    return static_cast<std::int64_t>(std::nearbyint(coordinate));
+    return static_cast<std::int64_t>(coordinate > 0 ? FAR_OFF_PX : -FAR_OFF_PX);
 }
 
 // Cuts a segment to a box a little larger than the screen (Liang-Barsky), so that a line
@@ -107,11 +134,13 @@ void Console::paint_cell(int row, int column, std::uint8_t ch) {
     const Glyph& glyph = glyph_for(ch);
     const int left_px = (column - 1) * GLYPH_WIDTH_PX;
     const int top_px = (row - 1) * GLYPH_HEIGHT_PX;
+    // Each glyph row's 8 pixels at once: its ink mask spread to a byte per pixel, in the
+    // current colour, over the background colour 0.
+    const std::uint64_t colour_bytes = 0x0101010101010101ULL * colour_;
     for (int y = 0; y < GLYPH_HEIGHT_PX; ++y) {
-        for (int x = 0; x < GLYPH_WIDTH_PX; ++x) {
-            const bool ink = (glyph[static_cast<std::size_t>(y)] >> (7 - x)) & 1;
-            screen_.set(left_px + x, top_px + y, ink ? colour_ : 0);
-        }
+        const std::uint64_t pixels =
+            INK_MASKS.bytes[glyph[static_cast<std::size_t>(y)]] & colour_bytes;
+        std::memcpy(screen_.row(top_px + y) + left_px, &pixels, sizeof pixels);
     }
 }
 
@@ -271,6 +300,11 @@ void Console::draw_line(double x1, double y1, double x2, double y2, int colour) 
         return;
     }
     const auto pixel_colour = static_cast<std::uint8_t>(colour & 0x0F);
+    // A level or upright line is the run of pixels the walk below would visit.
+    if (x == x_end || y == y_end) {
+        fill_pixels(x, y, x_end, y_end, pixel_colour);
+        return;
+    }
     std::int64_t error = dx + dy;
     for (;;) {
         plot(x, y, pixel_colour);
@@ -289,6 +323,23 @@ void Console::draw_line(double x1, double y1, double x2, double y2, int colour) 
     }
 }
 
+void Console::fill_pixels(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2,
+                          std::uint8_t colour) {
+    const std::int64_t x_first = std::max<std::int64_t>(std::min(x1, x2), 0);
+    const std::int64_t x_last = std::min<std::int64_t>(std::max(x1, x2), SCREEN_WIDTH_PX - 1);
+    const std::int64_t y_first = std::max<std::int64_t>(std::min(y1, y2), 0);
+    const std::int64_t y_last = std::min<std::int64_t>(std::max(y1, y2), SCREEN_HEIGHT_PX - 1);
+    for (std::int64_t y = y_first; y <= y_last && x_first <= x_last; ++y) {
+        screen_.fill_row(static_cast<int>(y), static_cast<int>(x_first), static_cast<int>(x_last),
+                         colour);
+    }
+}
+
+void Console::fill_rectangle(double x1, double y1, double x2, double y2, int colour) {
+    fill_pixels(to_pixel(x1), to_pixel(y1), to_pixel(x2), to_pixel(y2),
+                static_cast<std::uint8_t>(colour & 0x0F));
+}
+
 void Console::set_pixel(double x, double y, int colour) {
     plot(to_pixel(x), to_pixel(y), static_cast<std::uint8_t>(colour & 0x0F));
 }
@@ -300,6 +351,16 @@ void Console::draw_circle(double centre_x, double centre_y, double radius, int c
     const auto pixel_colour = static_cast<std::uint8_t>(colour & 0x0F);
     if (r < 0 || cx + r < 0 || cy + r < 0 || cx - r >= SCREEN_WIDTH_PX ||
         cy - r >= SCREEN_HEIGHT_PX) {
+        return;
+    }
+    // The small circle of a plotted point, wholly on the screen: its four pixels.
+    if (r == 1 && cx >= 1 && cy >= 1 && cx < SCREEN_WIDTH_PX - 1 && cy < SCREEN_HEIGHT_PX - 1) {
+        const int x_px = static_cast<int>(cx);
+        const int y_px = static_cast<int>(cy);
+        screen_.set(x_px + 1, y_px, pixel_colour);
+        screen_.set(x_px - 1, y_px, pixel_colour);
+        screen_.set(x_px, y_px + 1, pixel_colour);
+        screen_.set(x_px, y_px - 1, pixel_colour);
         return;
     }
     // Midpoint circle, the eight octants drawn together.

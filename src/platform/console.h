@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cmath>
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -11,6 +13,18 @@
 #include "platform/line_output.h"
 
 namespace kq {
+
+// The nearest whole number, an exact half to the even one: what nearbyint gives in the
+// default rounding mode (which the program keeps), without a library call per pixel.
+// From 2^52 up every double is whole already.
+inline double round_half_even(double value) {
+    constexpr double TWO_TO_52 = 4503599627370496.0;
+    const double magnitude = std::fabs(value);
+    if (!(magnitude < TWO_TO_52)) {
+        return value;  // whole, infinite or not a number
+    }
+    return std::copysign((magnitude + TWO_TO_52) - TWO_TO_52, value);
+}
 
 inline constexpr int TEXT_ROWS = 30;
 inline constexpr int TEXT_COLUMNS = 80;
@@ -77,6 +91,9 @@ class Console : public LineOutput {
     void draw_line(double x1, double y1, double x2, double y2, int colour);
     void set_pixel(double x, double y, int colour);
     void draw_circle(double centre_x, double centre_y, double radius, int colour);
+    // Every pixel from one corner to the other, both included; what lies off the screen
+    // is skipped.
+    void fill_rectangle(double x1, double y1, double x2, double y2, int colour);
 
     // For the tests and the dumps.
     const Framebuffer& framebuffer() const { return screen_; }
@@ -92,6 +109,8 @@ class Console : public LineOutput {
     void paint_cell(int row, int column, std::uint8_t ch);
     void put_char(std::uint8_t ch);
     void plot(std::int64_t x_px, std::int64_t y_px, std::uint8_t colour);
+    void fill_pixels(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2,
+                     std::uint8_t colour);
     void blank_note();
     // False for every key but Escape; Escape either leaves the screen (EscapePressed)
     // or, where it must not, is a key to pass over.

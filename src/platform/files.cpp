@@ -28,21 +28,31 @@ constexpr int MAX_LINKS_FOLLOWED = 40;
 // at close, which also syncs the file so that a rename after it is safe.
 class DiskFileWriter : public FileWriter {
   public:
-    explicit DiskFileWriter(int fd) : fd_(fd) {}
+    explicit DiskFileWriter(int fd) : fd_(fd), buffer_(std::make_unique<char[]>(BUFFER_BYTES)) {}
     ~DiskFileWriter() override {
         if (fd_ >= 0) {
             ::close(fd_);
         }
     }
+    DiskFileWriter(const DiskFileWriter&) = delete;
+    DiskFileWriter& operator=(const DiskFileWriter&) = delete;
 
     void write(std::string_view text) override {
         if (fd_ < 0) {
             throw RunTimeError("Bad file name or number");
         }
-        buffer_.append(text);
-        if (buffer_.size() >= BUFFER_BYTES) {
-            flush();
+        if (text.empty()) {
+            return;
         }
+        if (text.size() > BUFFER_BYTES - used_) {
+            flush();
+            if (text.size() >= BUFFER_BYTES) {
+                write_out(text);
+                return;
+            }
+        }
+        std::memcpy(buffer_.get() + used_, text.data(), text.size());
+        used_ += text.size();
     }
 
     void close() override {
@@ -69,26 +79,30 @@ class DiskFileWriter : public FileWriter {
     }
 
   private:
-    static constexpr std::size_t BUFFER_BYTES = 64 * 1024;
+    static constexpr std::size_t BUFFER_BYTES = 256 * 1024;
 
     void flush() {
-        std::size_t offset = 0;
-        while (offset < buffer_.size()) {
-            const ssize_t n = ::write(fd_, buffer_.data() + offset, buffer_.size() - offset);
+        const std::size_t used = used_;
+        used_ = 0;
+        write_out(std::string_view(buffer_.get(), used));
+    }
+
+    void write_out(std::string_view text) {
+        while (!text.empty()) {
+            const ssize_t n = ::write(fd_, text.data(), text.size());
             if (n < 0 && errno == EINTR) {
                 continue;
             }
             if (n < 0) {
-                buffer_.clear();
                 fail(errno);
             }
-            offset += static_cast<std::size_t>(n);
+            text.remove_prefix(static_cast<std::size_t>(n));
         }
-        buffer_.clear();
     }
 
     int fd_;
-    std::string buffer_;
+    std::unique_ptr<char[]> buffer_;
+    std::size_t used_ = 0;
 };
 
 // Reads a file on the disk up to the size it had when it was opened: a file that grows
@@ -256,6 +270,11 @@ void FileSystem::refuse_unless_writable(const std::string& name) {
 }
 
 void FileSystem::replace_file(const std::string& name, std::string_view content) {
+    replace_file(name, [&](FileWriter& writer) { writer.write(content); });
+}
+
+void FileSystem::replace_file(const std::string& name,
+                              const std::function<void(FileWriter&)>& write) {
     // The new content goes to a fresh file beside the old one; only a complete file is
     // renamed over it, so a failure at any step leaves the old file as it was.
     refuse_unless_writable(name);
@@ -265,10 +284,11 @@ void FileSystem::replace_file(const std::string& name, std::string_view content)
         folder_of(target) + ".kq-new-" + std::to_string(random() % 1000000000u) + ".tmp";
     auto writer = open_writer(temporary, WriteMode::New);
     try {
-        writer->write(content);
+        write(*writer);
         writer->close();
         rename_file(temporary, target);
     } catch (const RunTimeError&) {
+        writer.reset();
         discard_file(temporary);
         throw;
     }

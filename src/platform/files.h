@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -81,6 +82,8 @@ class FileSystem {
     // to a new file in the same folder, which is then renamed over the old (keeping its
     // mode; a symbolic link is followed to the file it names).
     void replace_file(const std::string& name, std::string_view content);
+    // The same, the new content written by `write` into the new file as it goes.
+    void replace_file(const std::string& name, const std::function<void(FileWriter&)>& write);
 
     // Creates a work file anew: a file of that name left from before is removed first,
     // so that nothing is ever written through a link of that name.

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -25,7 +27,14 @@ class Framebuffer {
     std::uint8_t at(int x_px, int y_px) const { return pixels_[index(x_px, y_px)]; }
     void set(int x_px, int y_px, std::uint8_t colour) { pixels_[index(x_px, y_px)] = colour; }
     void fill(std::uint8_t colour) { std::fill(pixels_.begin(), pixels_.end(), colour); }
+    // The pixels of one row from x_first to x_last, both on the screen.
+    void fill_row(int y_px, int x_first_px, int x_last_px, std::uint8_t colour) {
+        std::fill_n(pixels_.begin() + static_cast<std::ptrdiff_t>(index(x_first_px, y_px)),
+                    x_last_px - x_first_px + 1, colour);
+    }
     const std::uint8_t* data() const { return pixels_.data(); }
+    // The pixels of one row, left to right.
+    std::uint8_t* row(int y_px) { return pixels_.data() + index(0, y_px); }
 
   private:
     static std::size_t index(int x_px, int y_px) {

@@ -2,34 +2,12 @@
 
 #include "report/report_work_file.h"
 #include "report/visual_file_format.h"
-#include "starfile/star_file.h"
-#include "text/characters.h"
+#include "starfile/star_file_views.h"
 #include "text/file_field.h"
-#include "text/number_reading.h"
 #include "text/single_precision.h"
 
 namespace kq {
 namespace {
-
-constexpr int VARIABLE_LINE = 3;
-constexpr int CHART_LINE = 9;
-// An observation item shorter than this has no magnitude field.
-constexpr std::size_t MAGNITUDE_START = 48;
-
-// Positions first to last (1-based) of an item: shorter where the item ends earlier,
-// empty where it ends before the first.
-std::string positions(const std::string& item, std::size_t first, std::size_t last) {
-    return std::string(characters(item, first, last - first + 1));
-}
-
-// Everything of an item from a position (1-based) on.
-std::string from_position(const std::string& item, std::size_t first) {
-    return std::string(characters(item, first, std::string::npos));
-}
-
-float number_at(const std::string& item, std::size_t first, std::size_t last) {
-    return parse_single(positions(item, first, last));
-}
 
 // What every record of one star file shares: taken from its header.
 struct StarIdentity {
@@ -43,46 +21,32 @@ struct StarIdentity {
 // The header's "Variable: " and "Chart   : " lines as the report reads them: the
 // fixed-column report takes its pieces cut to their columns, the upload file the whole
 // code, name and chart.
-StarIdentity star_identity(const std::string& variable_line, const std::string& chart_line) {
+StarIdentity read_star_identity(FieldReader& star_file) {
+    const HeaderView header = HeaderView::read(star_file);
     StarIdentity star;
-    star.designation = positions(variable_line, 11, 18);
-    star.star_code = positions(variable_line, 45, 56);
-    star.chart = positions(chart_line, 11, 20);
+    star.designation = header.designation();
+    star.star_code = header.star_code();
+    star.chart = header.chart();
     star.upload_name =
-        visual_star_name(from_position(variable_line, 45), positions(variable_line, 20, 44),
-                         positions(variable_line, 11, 19));
-    star.whole_chart = from_position(chart_line, 11);
+        visual_star_name(std::string(header.whole_star_code()), std::string(header.star_name()),
+                         std::string(header.whole_designation()));
+    star.whole_chart = header.whole_chart();
     return star;
 }
 
-StarIdentity read_star_identity(FieldReader& star_file) {
-    std::string variable_line;
-    std::string chart_line;
-    for (int line = 1; line <= STAR_HEADER_LINES; ++line) {
-        std::string item = star_file.read_field();
-        if (line == VARIABLE_LINE) {
-            variable_line = std::move(item);
-        } else if (line == CHART_LINE) {
-            chart_line = std::move(item);
-        }
-    }
-    return star_identity(variable_line, chart_line);
-}
-
 // One observation line as the report reads it.
-ReportWorkRecord work_record(const StarIdentity& star, const std::string& observation) {
+ReportWorkRecord work_record(const StarIdentity& star, const ObservationView& observation) {
     ReportWorkRecord record;
     record.designation = star.designation;
     record.star_code = star.star_code;
-    record.julian_date = positions(observation, 20, 32);
-    record.magnitude = positions(observation, 48, 51);
-    // The comparison stars without their decimal points: 10.5 gives 105, 9.5 gives " 95".
-    record.first_comparison = positions(observation, 34, 35) + positions(observation, 37, 37);
-    record.second_comparison = positions(observation, 39, 40) + positions(observation, 42, 42);
-    record.remark_codes = positions(observation, 54, 61);
-    record.comment = positions(observation, 63, 92);
+    record.julian_date = observation.julian_date_text();
+    record.magnitude = observation.magnitude_text();
+    record.first_comparison = observation.comparison_brighter_digits();
+    record.second_comparison = observation.comparison_fainter_digits();
+    record.remark_codes = observation.remarks_code_text();
+    record.comment = observation.remarks_text();
     record.chart = star.chart;
-    record.fainter_than_mark = positions(observation, 47, 47);
+    record.fainter_than_mark = observation.fainter_than_mark();
     record.upload_name = star.upload_name;
     record.whole_chart = star.whole_chart;
     return record;
@@ -93,16 +57,16 @@ ReportWorkRecord work_record(const StarIdentity& star, const std::string& observ
 void collect_month_observations(FileSystem& files, const std::string& star_file_name,
                                 const MonthlyReportRequest& request, LineOutput& work_file,
                                 ReportTotals& totals) {
-    FieldReader star_file(files.read_file(star_file_name));
+    FieldReader star_file(files.open_reader(star_file_name));
     const StarIdentity star = read_star_identity(star_file);
     while (!star_file.at_end()) {
-        const std::string observation = star_file.read_field();
-        if (observation.size() < MAGNITUDE_START) {
+        const ObservationView observation(star_file.next_field());
+        if (!observation.reaches_magnitude()) {
             return;  // an empty or short line ends the star's observations
         }
         // The date written at the start of the line decides, not the Julian Date.
-        const float month = number_at(observation, 4, 5);
-        const float year = number_at(observation, 7, 10);
+        const float month = parse_single(observation.month_text());
+        const float year = parse_single(observation.year_text());
         if (month != request.month_number || year != request.year_number) {
             continue;
         }

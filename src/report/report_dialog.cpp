@@ -78,16 +78,6 @@ MonthlyReportRequest ask_report_request(Console& console) {
     }
 }
 
-// A hand-edited star list often ends with a line of blanks and no line end; dropping
-// the blanks at the very end makes that line an ordinary end of the list.
-std::string without_final_blanks(std::string content) {
-    const auto end = content.find(char(26));
-    content.erase(end == std::string::npos ? content.size() : end);
-    const auto last = content.find_last_not_of(' ');
-    content.erase(last == std::string::npos ? 0 : last + 1);
-    return content;
-}
-
 // Collects the month's observations of every star file of the star list into the work
 // file and counts them; returns the names of the two report files. On a failure the
 // work file is removed before the error goes on.
@@ -97,10 +87,12 @@ ReportFileNames collect_report(Session& session, const MonthlyReportRequest& req
     try {
         // Created anew, never opened through a link or a second name of another file.
         const auto work_file = files.open_fresh_writer(REPORT_WORK_FILE_NAME);
-        FieldReader star_list(without_final_blanks(files.read_file(star_list_name(request.kind))));
+        FieldReader star_list(files.open_reader(star_list_name(request.kind)));
         session.console.print_at(QUESTION_ROW, PROMPT_COLUMN, std::string(20, ' '));
         const ReportFileNames names = report_file_names(session.profile.aavso_code, request);
-        while (!star_list.at_end()) {
+        // A hand-edited list often ends with a line of blanks and no line end: an
+        // ordinary end of the list.
+        while (!star_list.at_end_after_blanks()) {
             const std::string star_file_name = star_list.read_field();
             if (star_file_name.empty()) {
                 continue;  // a blank line in the list names no star

@@ -3,7 +3,6 @@
 #include <array>
 
 #include "platform/run_time_error.h"
-#include "text/file_field.h"
 
 namespace kq {
 namespace {
@@ -43,17 +42,22 @@ void write_work_record(LineOutput& work_file, const ReportWorkRecord& record) {
     work_file.end_line();
 }
 
+WorkRecordReader::WorkRecordReader(std::unique_ptr<FileReader> file)
+    : fields_(std::move(file), FieldReader::ClosingQuote::BeforeSeparator) {}
+
+ReportWorkRecord WorkRecordReader::read() {
+    ReportWorkRecord record;
+    for (const auto field : record_fields()) {
+        record.*field = fields_.next_field();
+    }
+    return record;
+}
+
 std::vector<ReportWorkRecord> read_work_records(std::string_view content) {
-    // The texts of a record may hold a double quote of their own; only a quote before a
-    // separator closes a field.
-    FieldReader reader(std::string(content), FieldReader::ClosingQuote::BeforeSeparator);
+    WorkRecordReader reader(make_memory_reader(std::string(content)));
     std::vector<ReportWorkRecord> records;
     while (!reader.at_end()) {
-        ReportWorkRecord record;
-        for (const auto field : record_fields()) {
-            record.*field = reader.read_field();
-        }
-        records.push_back(std::move(record));
+        records.push_back(reader.read());
     }
     return records;
 }

@@ -6,6 +6,7 @@
 
 #include "platform/files.h"
 #include "platform/line_output.h"
+#include "text/file_field.h"
 
 namespace kq {
 
@@ -40,11 +41,22 @@ struct ReportWorkRecord {
 std::string work_record_line(const ReportWorkRecord& record);
 void write_work_record(LineOutput& work_file, const ReportWorkRecord& record);
 
-// Every record of a work file's content, read by the quoted-field rule, so that a
-// field comes back as it was written, commas included. A double quote inside a field
-// (a remark such as 3" star) is part of it: only a quote followed by a comma or the
-// line end closes a field, so such a record does not fall apart. A record cut short
-// raises "Input past end of file".
+// Reads a work file record by record, by the quoted-field rule, so that a field comes
+// back as it was written, commas included. A double quote inside a field (a remark
+// such as 3" star) is part of it: only a quote followed by a comma or the line end
+// closes a field, so such a record does not fall apart. A record cut short raises
+// "Input past end of file".
+class WorkRecordReader {
+  public:
+    explicit WorkRecordReader(std::unique_ptr<FileReader> file);
+    bool at_end() { return fields_.at_end(); }
+    ReportWorkRecord read();
+
+  private:
+    FieldReader fields_;
+};
+
+// Every record of a work file's content, as WorkRecordReader reads them.
 std::vector<ReportWorkRecord> read_work_records(std::string_view content);
 
 }  // namespace kq

@@ -63,18 +63,45 @@ void write_comparison_stars(LineOutput& out, const ReportWorkRecord& record) {
                                  : last_two_characters(record.second_comparison));
 }
 
-struct ReportFile {
-    std::string name;
-    std::vector<std::string> lines;
-};
-
 // A temporary file left by a run that was cut off is replaced by a new one.
-void write_lines(FileSystem& files, const ReportFile& file) {
-    auto writer = files.open_fresh_writer(file.name);
-    for (const auto& line : file.lines) {
+void write_lines(FileSystem& files, const std::string& name,
+                 const std::vector<std::string>& lines) {
+    auto writer = files.open_fresh_writer(name);
+    for (const auto& line : lines) {
         writer->write_line(line);
     }
     writer->close();
+}
+
+// The upload file's delimiter depends on every field it will hold: one pass over the
+// work file before the files are written.
+char visual_delimiter_of_work_file(FileSystem& files) {
+    VisualDelimiterChoice choice;
+    WorkRecordReader records(files.open_reader(REPORT_WORK_FILE_NAME));
+    while (!records.at_end()) {
+        choice.take_in(visual_observation(records.read()));
+    }
+    return choice.delimiter();
+}
+
+// The observation file and the upload file, record by record from the work file.
+void write_observation_files(FileSystem& files, const ReportFileNames& temporary,
+                             std::string_view observer_code, char delimiter) {
+    auto observations = files.open_fresh_writer(temporary.observations);
+    auto visual = files.open_fresh_writer(temporary.visual);
+    for (const auto& line : visual_parameter_lines(observer_code, delimiter)) {
+        visual->write_line(line);
+    }
+    WorkRecordReader records(files.open_reader(REPORT_WORK_FILE_NAME));
+    while (!records.at_end()) {
+        const ReportWorkRecord record = records.read();
+        for (const auto& line : observation_lines(record, observer_code)) {
+            observations->write_line(line);
+        }
+        visual->write_line(visual_observation_line(visual_observation(record), delimiter));
+    }
+    observations->close();
+    visual->close();
 }
 
 // A report file written under a temporary name, and the name it is put in place under.
@@ -85,13 +112,14 @@ struct Placement {
 
 // Puts the complete temporary files in place, in order. When one cannot be put in
 // place, those before it are set back to what they were, so that the report files of an
-// earlier run stay a matching set.
+// earlier run stay a matching set. The earlier content of each is kept in memory for
+// that, except of the last, which is never set back: the long observation file goes last.
 void install_report_files(FileSystem& files, const std::vector<Placement>& placements) {
     std::vector<std::optional<std::string>> earlier;  // of each file put in place
     try {
         for (const auto& placement : placements) {
             std::optional<std::string> content;
-            if (files.exists(placement.name)) {
+            if (&placement != &placements.back() && files.exists(placement.name)) {
                 content = files.read_file(placement.name);
             }
             files.rename_file(placement.temporary, placement.name);
@@ -198,24 +226,14 @@ void write_report_files(FileSystem& files, const ObserverProfile& profile,
                                     names.header + TEMPORARY_SUFFIX,
                                     names.visual + TEMPORARY_SUFFIX};
     const std::vector<Placement> placements = {
-        {temporary.observations, names.observations},
         {temporary.header, names.header},
         {temporary.visual, names.visual},
+        {temporary.observations, names.observations},
     };
     try {
-        const auto records = read_work_records(files.read_file(REPORT_WORK_FILE_NAME));
-        ReportFile observations{temporary.observations, {}};
-        std::vector<VisualObservation> visual_observations;
-        for (const auto& record : records) {
-            for (auto& line : observation_lines(record, profile.aavso_code)) {
-                observations.lines.push_back(std::move(line));
-            }
-            visual_observations.push_back(visual_observation(record));
-        }
-        write_lines(files, {temporary.header, report_header_lines(profile, request, totals)});
-        write_lines(files, observations);
-        write_lines(files,
-                    {temporary.visual, visual_file_lines(profile.aavso_code, visual_observations)});
+        write_lines(files, temporary.header, report_header_lines(profile, request, totals));
+        const char delimiter = visual_delimiter_of_work_file(files);
+        write_observation_files(files, temporary, profile.aavso_code, delimiter);
         // The work file goes before the files are put in place, so that no failure can
         // come after an earlier report has been replaced.
         files.delete_file(REPORT_WORK_FILE_NAME);

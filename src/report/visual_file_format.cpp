@@ -24,14 +24,6 @@ std::array<const std::string*, 8> fields_of(const VisualObservation& observation
             &observation.notes};
 }
 
-bool any_field_holds(const std::vector<VisualObservation>& observations, char c) {
-    return std::ranges::any_of(observations, [c](const VisualObservation& observation) {
-        return std::ranges::any_of(fields_of(observation), [c](const std::string* field) {
-            return field->find(c) != std::string::npos;
-        });
-    });
-}
-
 std::string field_text(const std::string& field, char delimiter) {
     if (field.empty()) {
         return EMPTY_FIELD;
@@ -47,7 +39,9 @@ std::string delimiter_name(char delimiter) {
     return delimiter == TAB ? "tab" : std::string(1, delimiter);
 }
 
-std::string observation_line(const VisualObservation& observation, char delimiter) {
+}  // namespace
+
+std::string visual_observation_line(const VisualObservation& observation, char delimiter) {
     std::string line;
     for (const std::string* field : fields_of(observation)) {
         if (!line.empty()) {
@@ -57,8 +51,6 @@ std::string observation_line(const VisualObservation& observation, char delimite
     }
     return line;
 }
-
-}  // namespace
 
 std::string visual_star_name(std::string_view star_code, std::string_view star_name,
                              std::string_view designation) {
@@ -70,19 +62,36 @@ std::string visual_star_name(std::string_view star_code, std::string_view star_n
     return {};
 }
 
-char visual_delimiter(const std::vector<VisualObservation>& observations) {
+void VisualDelimiterChoice::take_in(const VisualObservation& observation) {
+    for (const std::string* field : fields_of(observation)) {
+        for (const char candidate : DELIMITERS) {
+            if (held_.find(candidate) == std::string::npos &&
+                field->find(candidate) != std::string::npos) {
+                held_ += candidate;
+            }
+        }
+    }
+}
+
+char VisualDelimiterChoice::delimiter() const {
     for (const char candidate : DELIMITERS) {
-        if (!any_field_holds(observations, candidate)) {
+        if (held_.find(candidate) == std::string::npos) {
             return candidate;
         }
     }
     return TAB;
 }
 
-std::vector<std::string> visual_file_lines(std::string_view observer_code,
-                                           const std::vector<VisualObservation>& observations) {
-    const char delimiter = visual_delimiter(observations);
-    std::vector<std::string> lines = {
+char visual_delimiter(const std::vector<VisualObservation>& observations) {
+    VisualDelimiterChoice choice;
+    for (const auto& observation : observations) {
+        choice.take_in(observation);
+    }
+    return choice.delimiter();
+}
+
+std::vector<std::string> visual_parameter_lines(std::string_view observer_code, char delimiter) {
+    return {
         "#TYPE=Visual",
         "#OBSCODE=" + std::string(observer_code),
         std::string("#SOFTWARE=") + VISUAL_FILE_SOFTWARE,
@@ -90,8 +99,14 @@ std::vector<std::string> visual_file_lines(std::string_view observer_code,
         "#DATE=JD",
         "#OBSTYPE=Visual",
     };
+}
+
+std::vector<std::string> visual_file_lines(std::string_view observer_code,
+                                           const std::vector<VisualObservation>& observations) {
+    const char delimiter = visual_delimiter(observations);
+    std::vector<std::string> lines = visual_parameter_lines(observer_code, delimiter);
     for (const auto& observation : observations) {
-        lines.push_back(observation_line(observation, delimiter));
+        lines.push_back(visual_observation_line(observation, delimiter));
     }
     return lines;
 }

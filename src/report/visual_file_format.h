@@ -34,6 +34,20 @@ std::string visual_star_name(std::string_view star_code, std::string_view star_n
 // format names "tab"; tabs inside the fields then become blanks.
 char visual_delimiter(const std::vector<VisualObservation>& observations);
 
+// The same choice made one observation at a time, for a file written as it is read.
+class VisualDelimiterChoice {
+  public:
+    void take_in(const VisualObservation& observation);
+    char delimiter() const;
+
+  private:
+    std::string held_;  // the candidates that some field holds
+};
+
+// The six parameter lines, and one observation's line, as visual_file_lines writes them.
+std::vector<std::string> visual_parameter_lines(std::string_view observer_code, char delimiter);
+std::string visual_observation_line(const VisualObservation& observation, char delimiter);
+
 // The whole file without line ends: the six parameter lines, then one line per
 // observation, its fields in the order of the format (NAME, DATE, MAG, COMMENTCODE,
 // COMP1, COMP2, CHART, NOTES).

@@ -49,17 +49,46 @@ const char* day_or_month_field(float value) {
     return value < 10 ? "0#" : "##";
 }
 
-std::string observation_template(const Observation& observation) {
-    std::string text = day_or_month_field(observation.day);
-    text += "/";
-    text += day_or_month_field(observation.month);
-    text += "/####  ##:##  #######.####  ##.# ##.#";
-    text += observation.fainter_than ? "    <" : "     ";
-    text += "##.#  & &";
-    return text;
-}
+// Builds a template column by column: blanks up to each column, then the form of its
+// value. A digit form is as wide as its column; a whole-text form "&" takes a text cut
+// or padded to its column's width.
+class TemplateBuilder {
+  public:
+    TemplateBuilder& at(Column column, std::string_view form) {
+        text_.append(column.first - reached_, ' ');
+        text_ += form;
+        reached_ = column.end();
+        return *this;
+    }
+    std::string take() { return std::move(text_); }
+
+  private:
+    std::string text_;
+    std::size_t reached_ = 1;
+};
 
 }  // namespace
+
+std::string observation_template(const Observation& observation) {
+    namespace column = observation_column;
+    return TemplateBuilder()
+        .at(column::DAY, day_or_month_field(observation.day))
+        .at(column::DAY_SEPARATOR, "/")
+        .at(column::MONTH, day_or_month_field(observation.month))
+        .at(column::MONTH_SEPARATOR, "/")
+        .at(column::YEAR, "####")
+        .at(column::HOUR, "##")
+        .at(column::TIME_SEPARATOR, ":")
+        .at(column::MINUTE, "##")
+        .at(column::JULIAN_DATE, "#######.####")
+        .at(column::COMPARISON_BRIGHTER, "##.#")
+        .at(column::COMPARISON_FAINTER, "##.#")
+        .at(column::FAINTER_THAN, observation.fainter_than ? "<" : " ")
+        .at(column::MAGNITUDE, "##.#")
+        .at(column::REMARKS_CODE, "&")
+        .at(column::REMARKS, "&")
+        .take();
+}
 
 std::vector<std::string> star_header_lines(const StarHeader& header) {
     LineCollector out;
@@ -67,11 +96,11 @@ std::vector<std::string> star_header_lines(const StarHeader& header) {
     out.write_line(header.association);
     out.write_line(" ");
     out.put("Variable: ");
-    move_to_column(out, DESIGNATION_COLUMN);
+    move_to_column(out, static_cast<int>(header_column::DESIGNATION.first));
     out.put(header.designation);
-    move_to_column(out, STAR_NAME_COLUMN);
+    move_to_column(out, static_cast<int>(header_column::STAR_NAME.first));
     out.put(header.star_name);
-    move_to_column(out, STAR_CODE_COLUMN);
+    move_to_column(out, static_cast<int>(header_column::STAR_CODE.first));
     out.write_line(header.star_code);
     out.write_line("Type    : " + header.star_type);
     out.write_line("Epoch   : " + header.epoch);
@@ -114,6 +143,10 @@ std::string fit_text(std::string_view text, std::size_t width) {
     std::string fitted(text.substr(0, width));
     fitted.resize(width, ' ');
     return fitted;
+}
+
+bool is_header_rule(std::string_view field) {
+    return field.starts_with("---");
 }
 
 void skip_star_header(FieldReader& reader) {

@@ -4,15 +4,16 @@
 #include <string_view>
 #include <vector>
 
+#include "starfile/star_file_layout.h"
+
 namespace kq {
 
 class FieldReader;
 
 // A star file: a header of exactly STAR_HEADER_LINES lines, then one fixed-column
 // observation line per estimate. Every reader takes the header by counting lines and
-// the observations by character columns, so both layouts are exact to the byte.
-inline constexpr int STAR_HEADER_LINES = 15;
-inline constexpr int OBSERVATION_LINE_LENGTH = 82;
+// the observations by character columns (star_file_layout.h), so both layouts are
+// exact to the byte.
 inline constexpr const char* STAR_FILE_EXTENSION = ".var";
 
 // Longest base name of a star file (the extension is appended to it).
@@ -30,16 +31,12 @@ inline std::string star_file_name(const std::string& base_name) {
 }
 // The longest designation and star name that keep header line 3 one line: longer ones
 // would pass the column of the next value and push the header out of step.
-inline constexpr std::size_t DESIGNATION_MAX = 9;
-inline constexpr std::size_t STAR_NAME_MAX = 25;
+inline constexpr std::size_t DESIGNATION_MAX =
+    header_column::STAR_NAME.first - header_column::DESIGNATION.first;
+inline constexpr std::size_t STAR_NAME_MAX = header_column::STAR_NAME.length;
 
-inline constexpr std::size_t REMARKS_CODE_WIDTH = 8;
-inline constexpr std::size_t REMARKS_WIDTH = 20;
-
-// Columns (1-based) where the values of header line 3 start.
-inline constexpr int DESIGNATION_COLUMN = 11;
-inline constexpr int STAR_NAME_COLUMN = 20;
-inline constexpr int STAR_CODE_COLUMN = 45;
+inline constexpr std::size_t REMARKS_CODE_WIDTH = observation_column::REMARKS_CODE.length;
+inline constexpr std::size_t REMARKS_WIDTH = observation_column::REMARKS.length;
 
 // The texts of a star file's header, all kept exactly as typed (epoch, period and the
 // magnitudes are texts, not numbers).
@@ -82,9 +79,15 @@ std::string star_header_text(const StarHeader& header);
 
 // The observation line of OBSERVATION_LINE_LENGTH characters, without its line end.
 std::string format_observation_line(const Observation& observation);
+// The template that writes it: the forms of the values at their columns.
+std::string observation_template(const Observation& observation);
 
 // A text cut or blank-padded to exactly `width` characters.
 std::string fit_text(std::string_view text, std::size_t width);
+
+// True for a field that is one of the header's rules (the lines of hyphens above and
+// below the column titles).
+bool is_header_rule(std::string_view field);
 
 // Reads the header's fields and leaves the reader at the first observation field
 // ("Input past end of file" when the file holds fewer fields).

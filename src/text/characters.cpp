@@ -2,13 +2,6 @@
 
 namespace kq {
 
-std::string_view characters(std::string_view text, std::size_t first, std::size_t count) {
-    if (first < 1 || first > text.size()) {
-        return {};
-    }
-    return text.substr(first - 1, count);
-}
-
 std::string_view without_trailing_blanks(std::string_view text) {
     const auto last = text.find_last_not_of(' ');
     return last == std::string_view::npos ? std::string_view() : text.substr(0, last + 1);

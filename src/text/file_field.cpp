@@ -1,114 +1,231 @@
 #include "text/file_field.h"
 
+#include <cstring>
+
 #include "platform/run_time_error.h"
 
-namespace kq {
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
+namespace kq {
 namespace {
 
-constexpr char CTRL_Z = 26;
+constexpr int END = -1;
+
+bool ends_unquoted_field(char ch) {
+    return ch == ',' || ch == '\r' || ch == '\n' || ch == '\0';
+}
+
+// The index of the first comma, CR, LF or NUL in a text, or npos: the one scan that
+// finds where an unquoted field stops, 16 bytes at a time where the machine can.
+std::size_t find_field_stop(std::string_view text) {
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    // Candidates are commas and the bytes up to CR (which hold LF and NUL too); the few
+    // other control bytes among them are passed over one by one.
+    const __m128i comma = _mm_set1_epi8(',');
+    const __m128i carriage_return = _mm_set1_epi8('\r');
+    for (; i + 16 <= text.size(); i += 16) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + i));
+        const __m128i low = _mm_cmpeq_epi8(_mm_min_epu8(block, carriage_return), block);
+        auto mask = static_cast<unsigned>(
+            _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(block, comma), low)));
+        for (; mask != 0; mask &= mask - 1) {
+            const std::size_t at = i + static_cast<std::size_t>(__builtin_ctz(mask));
+            if (ends_unquoted_field(text[at])) {
+                return at;
+            }
+        }
+    }
+#endif
+    for (; i < text.size(); ++i) {
+        if (ends_unquoted_field(text[i])) {
+            return i;
+        }
+    }
+    return std::string_view::npos;
+}
+
+// Leading blanks and tabs and trailing blanks (a trailing tab stays).
+std::string_view trimmed_unquoted(std::string_view field) {
+    std::size_t first = 0;
+    while (first < field.size() && (field[first] == ' ' || field[first] == '\t')) {
+        ++first;
+    }
+    std::size_t end = field.size();
+#if defined(__SSE2__)
+    // An observation line ends in a run of blanks: looked at 16 at a time, from the end.
+    const __m128i blank = _mm_set1_epi8(' ');
+    while (end >= first + 16) {
+        const __m128i block =
+            _mm_loadu_si128(reinterpret_cast<const __m128i*>(field.data() + end - 16));
+        const auto others =
+            static_cast<unsigned>(~_mm_movemask_epi8(_mm_cmpeq_epi8(block, blank)) & 0xFFFF);
+        if (others != 0) {
+            // Just after the last character of the block that is not a blank.
+            end = end - 16 + static_cast<std::size_t>(32 - __builtin_clz(others));
+            return field.substr(first, end - first);
+        }
+        end -= 16;
+    }
+#endif
+    while (end > first && field[end - 1] == ' ') {
+        --end;
+    }
+    return field.substr(first, end - first);
+}
 
 }  // namespace
 
+FieldReader::FieldReader(std::unique_ptr<FileReader> file, ClosingQuote closing)
+    : source_(std::move(file)), closing_(closing) {}
+
 FieldReader::FieldReader(std::string content, ClosingQuote closing)
-    : content_(std::move(content)), closing_(closing) {
-    end_ = content_.find(CTRL_Z);
-    if (end_ == std::string::npos) {
-        end_ = content_.size();
-    }
+    : FieldReader(make_memory_reader(std::move(content)), closing) {}
+
+bool FieldReader::at_end() {
+    finish_line_end();
+    return source_.at_end();
 }
 
-bool FieldReader::at_end() const {
-    return position_ >= end_;
-}
-
-std::string FieldReader::read_field() {
+bool FieldReader::at_end_after_blanks() {
     skip_blanks();
-    if (at_end()) {
+    return source_.at_end();
+}
+
+std::string_view FieldReader::next_field() {
+    skip_blanks();
+    const int first = peek();
+    if (first == END) {
         throw RunTimeError("Input past end of file");
     }
-    if (content_[position_] == '"') {
-        return read_quoted_field();
+    return first == '"' ? read_quoted_field() : read_unquoted_field();
+}
+
+void FieldReader::finish_line_end() {
+    if (line_feed_may_follow_) {
+        line_feed_may_follow_ = false;
+        if (peek() == '\n') {
+            source_.take(1);
+        }
     }
-    return read_unquoted_field();
+}
+
+// Takes a line end: CR LF, a lone CR or a lone LF.
+void FieldReader::take_line_end(char first) {
+    source_.take(1);
+    line_feed_may_follow_ = first == '\r';
 }
 
 void FieldReader::skip_blanks() {
-    while (!at_end() && content_[position_] == ' ') {
-        ++position_;
+    finish_line_end();
+    for (;;) {
+        const std::string_view text = source_.available();
+        std::size_t blanks = 0;
+        while (blanks < text.size() && text[blanks] == ' ') {
+            ++blanks;
+        }
+        source_.take(blanks);
+        if (blanks < text.size() || text.empty()) {
+            return;
+        }
     }
 }
 
-bool FieldReader::at_line_end() const {
-    return !at_end() && (content_[position_] == '\r' || content_[position_] == '\n');
+int FieldReader::peek() {
+    const std::string_view text = source_.available();
+    return text.empty() ? END : static_cast<unsigned char>(text.front());
 }
 
-// Consumes a line end: CR LF, a lone CR or a lone LF.
-void FieldReader::take_line_end() {
-    const char first = content_[position_++];
-    if (first == '\r' && !at_end() && content_[position_] == '\n') {
-        ++position_;
+std::string_view FieldReader::read_unquoted_field() {
+    gathered_.clear();
+    bool gathering = false;
+    for (;;) {
+        const std::string_view text = source_.available();
+        if (text.empty()) {
+            break;  // the end of the file ends the field
+        }
+        const std::size_t stop = find_field_stop(text);
+        if (stop == std::string_view::npos) {
+            gathered_.append(text);
+            gathering = true;
+            source_.take(text.size());
+            continue;
+        }
+        const char ch = text[stop];
+        if (ch == '\0') {
+            // A NUL is no character of a text.
+            gathered_.append(text.substr(0, stop));
+            gathering = true;
+            source_.take(stop + 1);
+            continue;
+        }
+        const std::string_view piece = text.substr(0, stop);
+        if (ch == ',') {
+            source_.take(stop + 1);
+        } else {
+            source_.take(stop);
+            take_line_end(ch);
+        }
+        if (!gathering) {
+            return trimmed_unquoted(piece);
+        }
+        gathered_.append(piece);
+        break;
     }
+    return trimmed_unquoted(gathered_);
 }
 
-std::string FieldReader::read_quoted_field() {
-    ++position_;  // the opening quote
-    const std::size_t closing = closing_quote_from(position_);
-    const std::size_t field_end = closing < end_ ? closing : end_;
-    std::string field = content_.substr(position_, field_end - position_);
-    position_ = field_end < end_ ? field_end + 1 : end_;
+std::string_view FieldReader::read_quoted_field() {
+    source_.take(1);  // the opening quote
+    gathered_.clear();
+    for (;;) {
+        const std::string_view text = source_.available();
+        if (text.empty()) {
+            return gathered_;  // an unclosed quote runs to the end of the file
+        }
+        const std::size_t quote = text.find('"');
+        gathered_.append(text.substr(0, quote));
+        if (quote == std::string_view::npos) {
+            source_.take(text.size());
+            continue;
+        }
+        source_.take(quote + 1);
+        if (quote_closes()) {
+            break;
+        }
+    }
     // What stands after the closing quote: blanks, then a comma or a line end that
     // belongs to this field; anything else begins the next one.
     skip_blanks();
-    if (!at_end() && content_[position_] == ',') {
-        ++position_;
-    } else if (at_line_end()) {
-        take_line_end();
+    const int next = peek();
+    if (next == ',') {
+        source_.take(1);
+    } else if (next == '\r' || next == '\n') {
+        take_line_end(static_cast<char>(next));
     }
-    return field;
+    return gathered_;
 }
 
-std::size_t FieldReader::closing_quote_from(std::size_t from) const {
-    std::size_t quote = content_.find('"', from);
-    if (closing_ == ClosingQuote::BeforeSeparator) {
-        while (quote < end_ && !separator_follows(quote + 1)) {
-            quote = content_.find('"', quote + 1);
-        }
+// Under ClosingQuote::BeforeSeparator a quote that blanks and a separator (or the end)
+// do not follow is part of the field, and so are those blanks.
+bool FieldReader::quote_closes() {
+    if (closing_ == ClosingQuote::First) {
+        return true;
     }
-    return quote;
-}
-
-bool FieldReader::separator_follows(std::size_t at) const {
-    while (at < end_ && content_[at] == ' ') {
-        ++at;
+    std::size_t blanks = 0;
+    for (int next = peek(); next == ' '; next = peek()) {
+        source_.take(1);
+        ++blanks;
     }
-    return at >= end_ || content_[at] == ',' || content_[at] == '\r' || content_[at] == '\n';
-}
-
-std::string FieldReader::read_unquoted_field() {
-    std::string field;
-    while (!at_end()) {
-        const char ch = content_[position_];
-        if (ch == ',') {
-            ++position_;
-            break;
-        }
-        if (ch == '\r' || ch == '\n') {
-            take_line_end();
-            break;
-        }
-        ++position_;
-        // A NUL is no character of a text.
-        if (ch != '\0') {
-            field.push_back(ch);
-        }
+    const int next = peek();
+    if (next == END || next == ',' || next == '\r' || next == '\n') {
+        return true;
     }
-    const std::size_t first = field.find_first_not_of(" \t");
-    if (first == std::string::npos) {
-        return std::string();
-    }
-    const std::size_t last = field.find_last_not_of(' ');
-    return field.substr(first, last + 1 - first);
+    gathered_ += '"';
+    gathered_.append(blanks, ' ');
+    return false;
 }
 
 }  // namespace kq

@@ -1,13 +1,19 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
+
+#include "platform/files.h"
+#include "text/text_source.h"
 
 namespace kq {
 
 // Reads a text file field by field: a field ends at a comma or at a line end (CR LF, a
-// lone CR or a lone LF), blanks around it are dropped, a field in double quotes runs to the closing
-// quote. The file ends at its physical end or at its first Ctrl-Z.
+// lone CR or a lone LF), blanks around it are dropped, a field in double quotes runs to
+// the closing quote. The file ends at its physical end or at its first Ctrl-Z. The file
+// streams through a fixed buffer: a field is handed out as a view into it where it can
+// be, and gathered into a copy only where it runs across the buffer's end.
 class FieldReader {
   public:
     // Which double quote ends a quoted field.
@@ -18,29 +24,40 @@ class FieldReader {
                           // texts may hold a quote ("3\" star")
     };
 
+    explicit FieldReader(std::unique_ptr<FileReader> file,
+                         ClosingQuote closing = ClosingQuote::First);
+    // A text held in memory, read as a file of that content.
     explicit FieldReader(std::string content, ClosingQuote closing = ClosingQuote::First);
 
     // True when nothing but the end (or a Ctrl-Z) remains. Blanks still count as
     // content here: a line of blanks is one more (empty) field. Blanks that run into
     // the end without a line end are not, so reading them fails although at_end() is
     // false.
-    bool at_end() const;
+    bool at_end();
+    // Passes over blanks; true when the end follows them (a hand-edited list that ends
+    // in blanks without a line end ends there, instead of failing at its last read).
+    bool at_end_after_blanks();
     // The next field; "Input past end of file" when only blanks remain.
-    std::string read_field();
+    std::string read_field() { return std::string(next_field()); }
+    // The same, as a view that lasts until the next call on this reader: for a caller
+    // that only looks at the field.
+    std::string_view next_field();
 
   private:
+    void finish_line_end();
+    void take_line_end(char first);
     void skip_blanks();
-    bool at_line_end() const;
-    void take_line_end();
-    std::string read_quoted_field();
-    std::string read_unquoted_field();
-    std::size_t closing_quote_from(std::size_t from) const;
-    bool separator_follows(std::size_t at) const;
+    int peek();
+    std::string_view read_quoted_field();
+    std::string_view read_unquoted_field();
+    bool quote_closes();
 
-    std::string content_;
+    TextSource source_;
     ClosingQuote closing_;
-    std::size_t end_ = 0;  // the physical end or the first Ctrl-Z
-    std::size_t position_ = 0;
+    // A carriage return ended the last field: a line feed directly after it belongs to
+    // that line end. Taken at the next call, so that a field's view is never refilled.
+    bool line_feed_may_follow_ = false;
+    std::string gathered_;  // a field copied out of the buffer
 };
 
 }  // namespace kq

@@ -1,14 +1,18 @@
 #include "text/line_placement.h"
 
-#include <string>
+#include <algorithm>
+#include <string_view>
 
 namespace kq {
 
 namespace {
 
 void put_blanks(LineOutput& out, int count) {
-    if (count > 0) {
-        out.put(std::string(static_cast<std::size_t>(count), ' '));
+    constexpr std::string_view BLANKS = "                                ";
+    while (count > 0) {
+        const int run = std::min(count, static_cast<int>(BLANKS.size()));
+        out.put(BLANKS.substr(0, static_cast<std::size_t>(run)));
+        count -= run;
     }
 }
 

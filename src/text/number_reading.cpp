@@ -1,7 +1,9 @@
 #include "text/number_reading.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 #include "platform/run_time_error.h"
@@ -113,9 +115,75 @@ class NumberScanner {
     std::string clean_;
 };
 
+// Powers of ten that a double holds exactly.
+constexpr double EXACT_POWERS_OF_TEN[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                          1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                          1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+// Digits whose whole number a double holds exactly (below 2^53).
+constexpr int EXACT_DIGITS_MAX = 15;
+
+// The common case read directly: optional blanks, a sign, at most 15 digits with at most
+// one point, then nothing that could continue the number. The digits form a whole
+// number held exactly, and one division by an exact power of ten rounds once, to the
+// nearest double, as the scanner's conversion does. Gives nothing for every other text,
+// which the scanner then reads.
+std::optional<NumberScan> scan_plain_number(std::string_view text) {
+    const char* const begin = text.data();
+    const char* const end = begin + text.size();
+    const auto digit_value = [](char ch) { return static_cast<unsigned>(ch) - '0'; };
+    const char* p = begin;
+    while (p < end && is_ignored_inside(*p)) {
+        ++p;
+    }
+    if (p == end || !(digit_value(*p) < 10 || *p == '.' || *p == '+' || *p == '-')) {
+        // Nothing that can begin a number ("<12.8", a blank piece): 0, read up to here.
+        NumberScan none;
+        none.end = static_cast<std::size_t>(p - begin);
+        return none;
+    }
+    const bool negative = *p == '-';
+    if (*p == '+' || *p == '-') {
+        ++p;
+    }
+    std::uint64_t digits = 0;
+    const char* const integer_first = p;
+    for (unsigned digit = 0; p < end && (digit = digit_value(*p)) < 10; ++p) {
+        digits = digits * 10 + digit;
+    }
+    long digit_count = p - integer_first;
+    long decimals = 0;
+    if (p < end && *p == '.') {
+        const char* const fraction_first = ++p;
+        for (unsigned digit = 0; p < end && (digit = digit_value(*p)) < 10; ++p) {
+            digits = digits * 10 + digit;
+        }
+        decimals = p - fraction_first;
+        digit_count += decimals;
+    }
+    while (p < end && is_ignored_inside(*p)) {
+        ++p;
+    }
+    if (digit_count == 0 || digit_count > EXACT_DIGITS_MAX ||
+        (p < end && (digit_value(*p) < 10 || *p == '.' || is_exponent_letter(*p)))) {
+        return std::nullopt;
+    }
+    NumberScan scan;
+    const double whole = static_cast<double>(digits);
+    scan.value = decimals == 0 ? whole : whole / EXACT_POWERS_OF_TEN[decimals];
+    if (negative) {
+        scan.value = -scan.value;
+    }
+    scan.end = static_cast<std::size_t>(p - begin);
+    scan.any_digit = true;
+    return scan;
+}
+
 }  // namespace
 
 NumberScan scan_number(std::string_view text) {
+    if (const auto plain = scan_plain_number(text)) {
+        return *plain;
+    }
     return NumberScanner(text).scan();
 }
 

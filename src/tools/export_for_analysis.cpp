@@ -1,6 +1,7 @@
 #include "tools/export_for_analysis.h"
 
 #include <array>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -11,7 +12,7 @@
 #include "app/star_file_prompt.h"
 #include "platform/line_output.h"
 #include "starfile/star_file.h"
-#include "text/characters.h"
+#include "starfile/star_file_views.h"
 #include "text/file_field.h"
 #include "text/line_placement.h"
 #include "text/typed_field.h"
@@ -39,57 +40,70 @@ constexpr std::array<const char*, 6> KQ_FILE_NAMES = {OBSERVER_FILE_NAME,   "lis
 // skipped after this many fields.
 constexpr int HEADER_SKIP_MAX_FIELDS = 21;
 constexpr int HEADER_RULES = 2;
-constexpr std::string_view HEADER_RULE_START = "---";
-
-// The pieces of an observation line copied into the export, as 1-based character
-// positions: the Julian Date with the blank after it, and the fainter-than mark with
-// the magnitude.
-constexpr std::size_t JD_FIRST = 20;
-constexpr std::size_t JD_LENGTH = 13;
-constexpr std::size_t MAGNITUDE_FIRST = 47;
-constexpr std::size_t MAGNITUDE_LENGTH = 5;
-
-// The export text is built in memory, so that the zone move counts its characters.
-class ExportText : public LineOutput {
-  public:
-    void put(std::string_view text) override {
-        text_.append(text);
-        line_length_ += static_cast<int>(text.size());
-    }
-    void end_line() override {
-        text_.append("\r\n");
-        line_length_ = 0;
-    }
-    int line_length() const override { return line_length_; }
-    const std::string& text() const { return text_; }
-
-  private:
-    std::string text_;
-    int line_length_ = 0;
-};
 
 void skip_header(FieldReader& star) {
     int rules = 0;
     for (int i = 0; i < HEADER_SKIP_MAX_FIELDS && rules < HEADER_RULES; ++i) {
-        if (star.read_field().starts_with(HEADER_RULE_START)) {
+        if (is_header_rule(star.next_field())) {
             ++rules;
         }
     }
 }
 
+// The export's lines, laid out in place and handed to the file a few kilobytes at a
+// time: the zone move counts the characters of the current line.
+class ExportLines final : public LineOutput {
+  public:
+    explicit ExportLines(FileWriter& file) : file_(file) {}
+
+    void put(std::string_view text) override {
+        if (text.empty()) {
+            return;  // a piece cut from a short field may be empty, without a pointer
+        }
+        if (text.size() > buffer_.size() - used_) {
+            flush();
+            if (text.size() > buffer_.size()) {
+                file_.write(text);
+                line_length_ += static_cast<int>(text.size());
+                return;
+            }
+        }
+        std::memcpy(buffer_.data() + used_, text.data(), text.size());
+        used_ += text.size();
+        line_length_ += static_cast<int>(text.size());
+    }
+    void end_line() override {
+        put("\r\n");
+        line_length_ = 0;
+    }
+    int line_length() const override { return line_length_; }
+    void flush() {
+        file_.write(std::string_view(buffer_.data(), used_));
+        used_ = 0;
+    }
+
+  private:
+    FileWriter& file_;
+    std::array<char, 4096> buffer_;
+    std::size_t used_ = 0;
+    int line_length_ = 0;
+};
+
 // One export line per field after the header, every field taken as an observation
-// line: a fragment after a comma gives a line of its own from the same positions.
-std::string export_text(FieldReader& star) {
+// line: a fragment after a comma gives a line of its own from the same columns. Each
+// line holds the Julian Date with the blank after it and, in the next zone, the
+// fainter-than mark with the magnitude.
+void write_export(FieldReader& star, FileWriter& file) {
     skip_header(star);
-    ExportText out;
+    ExportLines out(file);
     while (!star.at_end()) {
-        const std::string field = star.read_field();
-        out.put(characters(field, JD_FIRST, JD_LENGTH));
+        const ObservationView observation(star.next_field());
+        out.put(observation.julian_date_text());
         move_to_next_zone(out);
-        out.put(characters(field, MAGNITUDE_FIRST, MAGNITUDE_LENGTH));
+        out.put(observation.marked_magnitude_text());
         out.end_line();
     }
-    return out.text();
+    out.flush();
 }
 
 void draw_export_screen(Console& console) {
@@ -146,9 +160,9 @@ std::string ask_output_name(Session& session, const std::string& star_name) {
 // as it was; the star file is only read.
 NextStep export_star_file(Session& session, const std::string& star_name) {
     Console& console = session.console;
-    FieldReader star(session.files.read_file(star_name));
+    FieldReader star(session.files.open_reader(star_name));
     const std::string output_name = ask_output_name(session, star_name);
-    session.files.replace_file(output_name, export_text(star));
+    session.files.replace_file(output_name, [&](FileWriter& out) { write_export(star, out); });
 
     console.set_color(COLOUR_RED);
     console.print_at(MESSAGE_ROW, TEXT_COLUMN, output_name + " is made.");

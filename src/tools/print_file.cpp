@@ -25,8 +25,6 @@ constexpr std::size_t HINT_BLANKS = 23;
 constexpr std::size_t PRINTING_BLANKS = 18;
 constexpr std::size_t REPORT_LINE_BLANKS = 42;
 
-constexpr char CTRL_Z = 26;
-
 void draw_print_screen(Console& console) {
     draw_frame(console);
     console.set_color(COLOUR_GREEN);
@@ -45,36 +43,47 @@ void print_as_one_job(Printer& printer, PrintLines&& print_lines) {
 // Normal mode prints the file by the field rule: one printed line per field, without
 // the blanks around it. The end test comes before every read, so the end of the file
 // is never an error.
-std::vector<std::string> read_fields(FieldReader& file) {
-    std::vector<std::string> fields;
+template <class Use>
+void for_each_field(FieldReader& file, Use&& use) {
     while (!file.at_end()) {
-        fields.push_back(file.read_field());
+        use(file.next_field());
     }
-    return fields;
 }
 
-// Every field is read before the first line goes out: a read that fails part-way (the
-// blanks after the last line end read as one more field) leaves nothing in the
-// printer, where a queue printer would keep it for the next printout.
-void print_fields(Printer& printer, FieldReader& file) {
-    for (const std::string& field : read_fields(file)) {
-        printer.print_line(field);
-    }
+// The file is read through once before the first line goes out: a read that fails
+// part-way (the blanks after the last line end read as one more field) leaves nothing
+// in the printer, where a queue printer would keep it for the next printout. Then it is
+// read again and printed, one field at a time.
+void print_fields(Printer& printer, FileSystem& files, const std::string& file_name) {
+    FieldReader check(files.open_reader(file_name));
+    for_each_field(check, [](std::string_view) {});
+    FieldReader file(files.open_reader(file_name));
+    for_each_field(file, [&](std::string_view field) { printer.print_line(field); });
 }
 
 // Report mode prints the lines of the file as they stand, one printed line per line
 // of the file, without the blanks at their end: the report's lines are laid out in
 // columns and may hold commas, which the field rule would split.
-void print_physical_lines(Printer& printer, std::string_view content) {
-    content = content.substr(0, content.find(CTRL_Z));
-    while (!content.empty()) {
-        const std::size_t line_end = content.find('\n');
-        std::string_view line = content.substr(0, line_end);
-        content.remove_prefix(line_end == std::string_view::npos ? content.size() : line_end + 1);
-        while (!line.empty() && (line.back() == ' ' || line.back() == '\r')) {
-            line.remove_suffix(1);
-        }
+void print_physical_lines(Printer& printer, TextSource& file) {
+    std::string line;
+    const auto print_line = [&] {
+        const std::size_t kept = line.find_last_not_of(" \r");
+        line.erase(kept == std::string::npos ? 0 : kept + 1);
         printer.print_line(line);
+        line.clear();
+    };
+    for (std::string_view text = file.available(); !text.empty(); text = file.available()) {
+        const std::size_t line_end = text.find('\n');
+        line.append(text.substr(0, line_end));
+        if (line_end == std::string_view::npos) {
+            file.take(text.size());
+        } else {
+            file.take(line_end + 1);
+            print_line();
+        }
+    }
+    if (!line.empty()) {
+        print_line();
     }
 }
 
@@ -82,7 +91,8 @@ void print_physical_lines(Printer& printer, std::string_view content) {
 // goes, on every way out.
 NextStep print_star_file(Session& session, const std::string& file_name) {
     Console& console = session.console;
-    FieldReader file(session.files.read_file(file_name));
+    // Opened here, so that a missing file is refused before the question.
+    session.files.open_reader(file_name);
     console.set_color(COLOUR_GREEN);
     console.print_at(HINT_ROW, TEXT_COLUMN, "[P] to print; [M] menu");
     if (wait_for_letter(console, "PM") == 'M') {
@@ -97,7 +107,8 @@ NextStep print_star_file(Session& session, const std::string& file_name) {
         console.print_at(PRINTING_ROW, TEXT_COLUMN, std::string(PRINTING_BLANKS, ' '));
     };
     try {
-        print_as_one_job(session.printer, [&] { print_fields(session.printer, file); });
+        print_as_one_job(session.printer,
+                         [&] { print_fields(session.printer, session.files, file_name); });
     } catch (const RunTimeError&) {
         // The hint goes with the failed printout; the retry point says why it failed.
         blank_printing_hint();
@@ -124,12 +135,12 @@ void print_file(Session& session) {
 
 void print_report_file(Session& session, const std::string& file_name) {
     Console& console = session.console;
-    const std::string content = session.files.read_file(file_name);
+    TextSource file(session.files.open_reader(file_name));
     console.set_color(COLOUR_RED);
     console.print_at(REPORT_PRINTING_ROW, TEXT_COLUMN, "Printing...               ");
     console.print_at(REPORT_PRINTING_ROW + 1, TEXT_COLUMN, std::string(REPORT_LINE_BLANKS, ' '));
     console.set_color(COLOUR_CYAN);
-    print_as_one_job(session.printer, [&] { print_physical_lines(session.printer, content); });
+    print_as_one_job(session.printer, [&] { print_physical_lines(session.printer, file); });
     console.set_color(COLOUR_GREEN);
     console.print_at(PRINTING_ROW, TEXT_COLUMN, std::string(PRINTING_BLANKS, ' '));
 }

@@ -17,12 +17,12 @@ namespace {
 // end of file": the first read after the kept fields finds nothing.
 void copy_fields(FieldReader& star, FileWriter& scratch) {
     for (int i = 0; i < REORDER_KEEP_COUNT; ++i) {
-        scratch.write_line(star.read_field());
+        scratch.write_line(star.next_field());
     }
     // The end test follows every read, so empty lines at the end stop the copy
     // without an error.
     do {
-        const std::string field = star.read_field();
+        const std::string_view field = star.next_field();
         if (!field.empty()) {
             scratch.write_line(field);
         }
@@ -38,7 +38,7 @@ void copy_fields(FieldReader& star, FileWriter& scratch) {
 // is: the rewrite reads up to the mark and would lose that text for good.
 void rewrite_star_file(FileSystem& files, const std::string& star_name) {
     refuse_text_after_end_mark(files, star_name);
-    FieldReader star(files.read_file(star_name));
+    FieldReader star(files.open_reader(star_name));
     files.refuse_unless_writable(star_name);
     std::unique_ptr<FileWriter> scratch = files.open_fresh_writer(REORDER_SCRATCH_FILE);
     try {

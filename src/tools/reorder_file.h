@@ -1,13 +1,14 @@
 #pragma once
 
 #include "app/session.h"
+#include "starfile/star_file_layout.h"
 
 namespace kq {
 
 inline constexpr const char* REORDER_SCRATCH_FILE = "temp.dat";
 // The leading fields copied as read, empty or not: the 15 header lines and the first
 // two observations.
-inline constexpr int REORDER_KEEP_COUNT = 17;
+inline constexpr int REORDER_KEEP_COUNT = STAR_HEADER_LINES + 2;
 
 // The Reorder File screen of the main menu (key D): a star file rewritten field by
 // field without the empty fields after the first REORDER_KEEP_COUNT. The rewrite goes

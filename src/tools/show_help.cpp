@@ -70,7 +70,7 @@ void wait_at_end(Console& console) {
 void show_help(Session& session) {
     Console& console = session.console;
     draw_frame(console);
-    FieldReader help(session.files.read_file(HELP_FILE_NAME));
+    FieldReader help(session.files.open_reader(HELP_FILE_NAME));
     while (show_page(console, help) == PageEnd::PageBreak) {
         if (ask_at_page_break(console) == AtPageBreak::Menu) {
             return;

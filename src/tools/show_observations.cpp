@@ -5,15 +5,16 @@
 #include "app/error_screen.h"
 #include "app/frame.h"
 #include "app/star_file_prompt.h"
+#include "starfile/star_file_layout.h"
 #include "text/file_field.h"
 #include "tools/star_file_screen.h"
 
 namespace kq {
 namespace {
 
-// The first page shows rows 1 to 25; later pages keep the header rows and fill the
-// ten rows below them.
-constexpr int HEADER_ROWS = 15;
+// The first page shows rows 1 to 25; later pages keep the header rows (one per header
+// line) and fill the ten rows below them.
+constexpr int HEADER_ROWS = STAR_HEADER_LINES;
 constexpr int LISTING_END_ROW = 26;  // the first row that a page does not fill
 constexpr int CONTINUE_ROW = 27;
 constexpr int LOWER_AREA_FIRST_ROW = 16;
@@ -37,7 +38,7 @@ PageEnd fill_page(Console& console, FieldReader& file, int row_offset) {
             return PageEnd::EndOfFile;
         }
         console.set_cursor(row, 1);
-        console.print_line(file.read_field());
+        console.print_line(file.next_field());
     }
 }
 
@@ -51,7 +52,7 @@ void wait_for_continue(Console& console) {
 void list_star_file(Session& session, const std::string& file_name) {
     Console& console = session.console;
     console.clear_screen();
-    FieldReader file(session.files.read_file(file_name));
+    FieldReader file(session.files.open_reader(file_name));
     console.set_color(COLOUR_GREEN);
     int row_offset = 0;
     for (;;) {

@@ -111,15 +111,16 @@ TEST(MagnitudeTicks, AdvanceBySinglePrecisionAdditionAndStopPastTheTop) {
 
 TEST(ObservationValues, ComeFromTheJulianDateAndMagnitudeColumns) {
     const std::string line = test::observation_line("05/11/2001", "21:10", "2452219.3819", "11.6");
-    EXPECT_EQ(observation_jd(line), 2452219.3819);
-    EXPECT_EQ(observation_magnitude(line), 11.6f);
+    EXPECT_EQ(ObservationView(line).julian_date(), 2452219.3819);
+    EXPECT_EQ(ObservationView(line).magnitude(), 11.6f);
     // The fainter-than mark is not looked at.
-    EXPECT_EQ(observation_magnitude(
-                  test::observation_line("05/11/2001", "21:10", "2452219.3819", " 9.5", true)),
-              9.5f);
+    EXPECT_EQ(
+        ObservationView(test::observation_line("05/11/2001", "21:10", "2452219.3819", " 9.5", true))
+            .magnitude(),
+        9.5f);
     // A field that ends early (the remarks part after a comma) reads as 0.
-    EXPECT_EQ(observation_jd("clouds"), 0);
-    EXPECT_EQ(observation_magnitude("clouds"), 0);
+    EXPECT_EQ(ObservationView("clouds").julian_date(), 0);
+    EXPECT_EQ(ObservationView("clouds").magnitude(), 0);
 }
 
 GraphHeader header_of(const std::string& content) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <optional>
 #include <utility>
 #include <vector>
@@ -297,6 +299,17 @@ TEST_F(ConsoleTest, CoordinatesRoundHalfToEven) {
     }
 }
 
+TEST(RoundHalfEven, GivesWhatNearbyintGivesInTheDefaultRoundingMode) {
+    for (const double value : {0.0, -0.0, 0.5, -0.5, 1.5, 2.5, -2.5, 2.4999999999999996, 3.5000001,
+                               -7.5, 4503599627370495.5, 4503599627370497.0, 1e300, -1e300}) {
+        EXPECT_EQ(std::signbit(round_half_even(value)), std::signbit(std::nearbyint(value)))
+            << value;
+        EXPECT_EQ(round_half_even(value), std::nearbyint(value)) << value;
+    }
+    EXPECT_TRUE(std::isnan(round_half_even(std::nan(""))));
+    EXPECT_EQ(round_half_even(HUGE_VAL), HUGE_VAL);
+}
+
 TEST_F(ConsoleTest, DrawingOffTheScreenIsSkippedHoweverFar) {
     console.set_pixel(640, 10, 4);
     console.set_pixel(-1, 10, 4);
@@ -320,6 +333,21 @@ TEST_F(ConsoleTest, LinesJoinTheirEndPointsInTheCurrentColour) {
     EXPECT_EQ(console.framebuffer().at(10, 10), 2);
     EXPECT_EQ(console.framebuffer().at(20, 15), 2);
     EXPECT_EQ(count_lit(console), 301 + 11);
+}
+
+TEST_F(ConsoleTest, ARectangleFillsFromCornerToCornerAndClipsAtTheEdges) {
+    console.fill_rectangle(630.4, 470, 700, 1e9, 5);
+    EXPECT_EQ(count_lit(console), 10 * 10);
+    EXPECT_EQ(console.framebuffer().at(630, 470), 5);
+    EXPECT_EQ(console.framebuffer().at(629, 470), 0);
+    console.fill_rectangle(20, 30, 10, 20, 3);  // corners in either order
+    EXPECT_EQ(count_lit(console), 100 + 11 * 11);
+    EXPECT_EQ(console.framebuffer().at(10, 20), 3);
+    EXPECT_EQ(console.framebuffer().at(20, 30), 3);
+    // A level line partly off the left edge, an upright one partly below the bottom.
+    console.draw_line(-20, 5, 3, 5, 7);
+    console.draw_line(600, 470, 600, 600, 7);
+    EXPECT_EQ(count_lit(console), 100 + 121 + 4 + 10);
 }
 
 TEST_F(ConsoleTest, ACircleOfRadiusOneRingsItsCentre) {

@@ -65,7 +65,7 @@ TEST(StarHeader, LineThreePlacesEachValueAtItsColumn) {
     const auto lines = star_header_lines(header);
     ASSERT_EQ(lines.size(), static_cast<std::size_t>(STAR_HEADER_LINES));
     EXPECT_EQ(lines[2], "Variable: 123456789" + std::string(25, 'n') + "CODE");
-    EXPECT_EQ(lines[2].find("CODE"), static_cast<std::size_t>(STAR_CODE_COLUMN - 1));
+    EXPECT_EQ(lines[2].find("CODE"), header_column::STAR_CODE.first - 1);
 
     header.designation = "";
     header.star_name = "";
@@ -91,8 +91,8 @@ TEST(StarHeader, ReadsBackAsFifteenFieldsByTheFieldRule) {
     EXPECT_TRUE(reader.at_end());
     EXPECT_EQ(fields[0], "Star Friends");  // without its indentation
     EXPECT_EQ(fields[1], "");              // a lone blank is an empty field
-    EXPECT_EQ(fields[2].substr(DESIGNATION_COLUMN - 1, 7), "0302+40");
-    EXPECT_EQ(fields[2].substr(STAR_CODE_COLUMN - 1), "BET PER");
+    EXPECT_EQ(fields[2].substr(header_column::DESIGNATION.first - 1, 7), "0302+40");
+    EXPECT_EQ(fields[2].substr(header_column::STAR_CODE.first - 1), "BET PER");
     EXPECT_EQ(fields[6].substr(fields[6].size() - 4), " 2.1");
     EXPECT_EQ(fields[7].substr(fields[7].size() - 4), " 3.4");
     EXPECT_EQ(fields[10], "");

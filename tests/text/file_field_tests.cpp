@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -90,6 +92,7 @@ TEST(FieldReader, InTheProgramsOwnFilesOnlyAQuoteBeforeASeparatorCloses) {
         {"\"a\"  ,\"b\"  \r\n", {"a", "b"}},
         {"\"to the end\"", {"to the end"}},
         {"\"a\"\n\"b\"\n", {"a", "b"}},
+        {"\"3\"  star\"  \r\n", {"3\"  star"}},
     };
     for (const FieldsCase& c : cases) {
         EXPECT_EQ(all_fields(c.content, FieldReader::ClosingQuote::BeforeSeparator), c.fields)
@@ -110,6 +113,52 @@ TEST(FieldReader, EndsTheFileAtTheFirstCtrlZ) {
     EXPECT_EQ(all_fields("\"ab\x1a"
                          "cd\"\r\n"),
               std::vector<std::string>{"ab"});
+}
+
+// Hands out a file a few bytes at a time, so that every field, line end, quote and
+// blank run of a test file falls across the end of what the reader holds.
+class TrickleReader : public FileReader {
+  public:
+    TrickleReader(std::string content, std::size_t step)
+        : content_(std::move(content)), step_(step) {}
+    std::size_t read(char* buffer, std::size_t capacity) override {
+        const std::size_t n = std::min({capacity, step_, content_.size() - position_});
+        content_.copy(buffer, n, position_);
+        position_ += n;
+        return n;
+    }
+
+  private:
+    std::string content_;
+    std::size_t step_;
+    std::size_t position_ = 0;
+};
+
+TEST(FieldReader, ReadsTheSameFieldsWhateverPiecesTheFileComesIn) {
+    const std::vector<std::string> contents = {
+        "   abc   \r\n \r\nclouds, moon\r\nfirst\r\nlast",
+        "a\rb\nc\r\n\r\nd,\r\n" + std::string("a\0b\r\n", 5) + "\t\tabc\t \r\n",
+        "  \"a, b\"  \r\nnext\r\n\"one\",\"two\"\r\n\"quoted\"rest\n\"two\r\nlines\"\r\n",
+        "abc\r\n\x1a"
+        "def\r\n",
+        "\"unclosed, to the end",
+        std::string(70000, 'x') + "\r\n" + std::string(70000, ' ') + "y\r\n",
+    };
+    for (const auto closing :
+         {FieldReader::ClosingQuote::First, FieldReader::ClosingQuote::BeforeSeparator}) {
+        for (const std::string& content : contents) {
+            const std::vector<std::string> whole = all_fields(content, closing);
+            for (const std::size_t step : {1, 2, 3, 7}) {
+                FieldReader reader(std::make_unique<TrickleReader>(content, step), closing);
+                std::vector<std::string> fields;
+                while (!reader.at_end()) {
+                    fields.push_back(reader.read_field());
+                }
+                EXPECT_EQ(fields, whole)
+                    << "file \"" << printable(content.substr(0, 80)) << "\" in pieces of " << step;
+            }
+        }
+    }
 }
 
 TEST(FieldReader, ReadsAFieldOfAnyLength) {

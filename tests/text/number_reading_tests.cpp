@@ -43,6 +43,10 @@ TEST(ParseNumber, ReadsAsFarAsTheTextContinuesANumber) {
         {" 9.5  ", 9.5},
         {"  11.2", 11.2},
         {"1E-400", 0},  // too small for a double: zero, not an overflow
+        {"12.5 x", 12.5},
+        {"12.5 3", 12.53},
+        {"12 .5", 12.5},
+        {"12 e1", 120},
     };
     for (const ParseCase& c : cases) {
         EXPECT_EQ(parse_number(c.text), c.value) << "text \"" << c.text << "\"";
@@ -57,6 +61,14 @@ TEST(ParseNumber, GivesTheDoubleNearestToTheDecimal) {
         {"123456789012345678901234567890", 123456789012345678901234567890.0},
         {"0.30000000000000001666", 0.30000000000000004},  // just past the halfway point
         {"4.9406564584124654e-324", 4.9406564584124654e-324},
+        // Around the 15 digits that are read as one exact whole number.
+        {"999999999999999", 999999999999999.0},
+        {"9999999999999999", 9999999999999999.0},
+        {"0.000000000000001", 0.000000000000001},
+        {"2400001.0399 ", 2400001.0399},
+        {"1234567.890123456", 1234567.890123456},
+        {".5", 0.5},
+        {"5.", 5},
     };
     for (const ParseCase& c : cases) {
         EXPECT_EQ(parse_number(c.text), c.value) << "text \"" << c.text << "\"";

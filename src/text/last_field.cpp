@@ -1,0 +1,70 @@
+#include "text/last_field.h"
+
+#include <array>
+#include <cstring>
+#include <optional>
+
+#include "text/file_field.h"
+
+namespace kq {
+namespace {
+
+constexpr char CTRL_Z = 26;
+constexpr std::size_t BLOCK_BYTES = 64 * 1024;
+
+// The last field that reading gives from here to the end; none when it gives none.
+std::optional<std::string> last_field_read(FieldReader& reader) {
+    std::optional<std::string> last;
+    while (!reader.at_end()) {
+        last.emplace(reader.next_field());
+    }
+    return last;
+}
+
+// The last two blocks of a file's text, and whether the text holds a double quote.
+struct TextTail {
+    std::string text;
+    bool quoted = false;
+};
+
+TextTail read_tail(FileReader& file) {
+    std::array<std::string, 2> blocks;
+    std::size_t newest = 0;
+    TextTail tail;
+    for (bool ended = false; !ended;) {
+        std::string& block = blocks[newest ^ 1];
+        block.resize(BLOCK_BYTES);
+        std::size_t size = file.read(block.data(), block.size());
+        ended = size == 0;
+        if (const void* mark = std::memchr(block.data(), CTRL_Z, size)) {
+            size = static_cast<std::size_t>(static_cast<const char*>(mark) - block.data());
+            ended = true;
+        }
+        block.resize(size);
+        tail.quoted = tail.quoted || std::memchr(block.data(), '"', size) != nullptr;
+        if (size > 0) {
+            newest ^= 1;
+        }
+    }
+    tail.text = blocks[newest ^ 1] + blocks[newest];
+    return tail;
+}
+
+}  // namespace
+
+std::string last_field(FileSystem& files, const std::string& name) {
+    const TextTail tail = read_tail(*files.open_reader(name));
+    const std::size_t line_feed = tail.text.find('\n');
+    if (!tail.quoted && line_feed != std::string::npos) {
+        // Without quotes a line feed always ends a field whole (after a CR as well), so
+        // the fields after it are the file's own last fields.
+        FieldReader reader(tail.text.substr(line_feed + 1));
+        if (auto last = last_field_read(reader)) {
+            return std::move(*last);
+        }
+    }
+    FieldReader reader(files.open_reader(name));
+    return last_field_read(reader).value_or(std::string());
+}
+
+}  // namespace kq
