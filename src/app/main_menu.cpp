@@ -57,7 +57,6 @@ void print_captions(Console& console) {
 
 char show_main_menu(Session& session, const MenuFunctions& functions) {
     Console& console = session.console;
-    session.phase_mode = false;
     console.select_graphics_mode();
     draw_frame(console);
     print_captions(console);

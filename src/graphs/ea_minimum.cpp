@@ -264,7 +264,7 @@ void draw_ea_minimum(Session& session) {
     Console& console = session.console;
     draw_frame(console);
     console.print_at(6, 5, "VARIABLE EA (MINIMUM)");
-    retry_from_file_prompt(console, [&] { plot_minimum(session); });
+    retry_until_done(console, [&] { plot_minimum(session); });
     wait_for_m(console, EscapeKey::Ignored);
 }
 

@@ -176,8 +176,7 @@ NextStep export_star_file(Session& session, const std::string& star_name) {
 void export_for_analysis(Session& session) {
     Console& console = session.console;
     run_star_file_screen(
-        console, [&] { draw_export_screen(console); },
-        [&] { return ask_star_file(console, "File Name"); },
+        console, [&] { draw_export_screen(console); }, {"File Name"},
         [&](const std::string& star_name) { return export_star_file(session, star_name); });
 }
 

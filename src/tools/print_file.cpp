@@ -128,8 +128,7 @@ NextStep print_star_file(Session& session, const std::string& file_name) {
 void print_file(Session& session) {
     Console& console = session.console;
     run_star_file_screen(
-        console, [&] { draw_print_screen(console); },
-        [&] { return ask_star_file(console, "File Name"); },
+        console, [&] { draw_print_screen(console); }, {"File Name"},
         [&](const std::string& file_name) { return print_star_file(session, file_name); });
 }
 

@@ -71,12 +71,10 @@ TEST(MainMenu, IgnoresTheKeyOfAFunctionThatIsNotThere) {
     EXPECT_EQ(show_main_menu(t.session, {}), 'X');
 }
 
-TEST(MainMenu, ClearsPhaseModeAndKeepsPrintForReport) {
+TEST(MainMenu, KeepsPrintForReport) {
     ScreenTest t("x");
-    t.session.phase_mode = true;
     t.session.print_for_report = true;
     show_main_menu(t.session, {});
-    EXPECT_FALSE(t.session.phase_mode);
     EXPECT_TRUE(t.session.print_for_report);
 }
 
