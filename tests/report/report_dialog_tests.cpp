@@ -9,11 +9,14 @@
 #include "app/program.h"
 #include "platform/run_time_error.h"
 #include "report/report_test_files.h"
+#include "support/menu/menu_with.h"
 #include "support/screen_test.h"
 
 namespace kq {
 namespace {
 
+using test::menu_with;
+using test::MenuFunctions;
 using test::observation;
 using test::star_file;
 using test::variable_line;
@@ -444,7 +447,7 @@ TEST(MonthlyReport, TheProgramShowsTheErrorAndGoesBackToTheMenu) {
                    "Star Friends\r\nAnn Observer\r\n1 Main St\r\nSpringfield\r\nIL\r\nUSA\r\n"
                    "62701\r\nXYZ\r\n10x50 binoculars\r\n");
     const MenuFunctions functions = {{'A', run_monthly_report}};
-    EXPECT_TRUE(test::run_until_keys_end([&] { start_program(t.session, functions); }));
+    EXPECT_TRUE(test::run_until_keys_end([&] { start_program(t.session, menu_with(functions)); }));
     EXPECT_EQ(t.row(21), "    File not found") << t.screen();
     EXPECT_EQ(t.row(22), "    [M] to return to menu");
     EXPECT_FALSE(t.folder.exists("aavso.mod"));
