@@ -49,7 +49,6 @@ ProgramEnd start_program(Session& session, const MenuTable& table) {
         }
         return ProgramEnd::FatalStop;
     }
-    session.print_for_report = false;
     for (;;) {
         const char key = show_main_menu(session, table);
         if (key == EXIT_KEY) {

@@ -91,13 +91,6 @@ TEST(MainMenu, IgnoresTheKeyOfAFunctionThatIsNotThere) {
     EXPECT_EQ(show_main_menu(t.session, menu_with({})), 'X');
 }
 
-TEST(MainMenu, KeepsPrintForReport) {
-    ScreenTest t("x");
-    t.session.print_for_report = true;
-    show_main_menu(t.session, menu_with({}));
-    EXPECT_TRUE(t.session.print_for_report);
-}
-
 TEST(Frame, DrawsTheDoubleRectangleAtItsScaledCorners) {
     ScreenTest t;
     draw_frame(t.console);

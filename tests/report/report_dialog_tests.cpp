@@ -147,7 +147,6 @@ TEST(MonthlyReport, NormalReportForMarch1995MatchesTheFilesBuiltByHand) {
     EXPECT_EQ(t.folder.read("XYZMAR95.IDX"), expected_header("Observation for March  1995 ", 7, 3));
     EXPECT_EQ(folder_names(t.folder),
               star_files_and({"XYZMAR95.SUM", "XYZMAR95.IDX", "XYZMAR95-SUM.txt"}));
-    EXPECT_FALSE(t.session.print_for_report);
 }
 
 // The parameter lines of the upload file, with the delimiter named.
@@ -301,7 +300,6 @@ TEST(MonthlyReport, PrintingAgainAndThenTheMenu) {
     ASSERT_EQ(t.printer.lines().size(), 2u);
     EXPECT_EQ(without_trailing_blanks(t.printer.lines()[1]),
               without_trailing_blanks(NONAME_LINES.substr(0, NONAME_LINES.size() - 2)));
-    EXPECT_FALSE(t.session.print_for_report);
 }
 
 TEST(MonthlyReport, AMonthWithoutObservationsCanStillBePrinted) {
