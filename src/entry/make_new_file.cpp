@@ -95,9 +95,7 @@ class MakeNewFileScreen {
         form_ = StarHeader{};
         file_name_.clear();
         runner_.clear_retry_point();
-        draw_frame(console_);
-        console_.set_color(COLOUR_GREEN);
-        console_.print_at(6, 5, "MAKE NEW FILE:");
+        draw_title(console_, "MAKE NEW FILE:");
     }
 
     void ask_file_name() {

@@ -164,8 +164,7 @@ void draw_light_curve_frame(Console& console) {
 
 void draw_light_curve(Session& session) {
     Console& console = session.console;
-    draw_frame(console);
-    console.print_at(6, 5, "GRAPHIC JULIAN DATE / MAGNITUDE");
+    draw_title(console, "GRAPHIC JULIAN DATE / MAGNITUDE");
     retry_until_done(console, [&] { plot_light_curve(session); });
     // No prompt of its own: a "[M] to continue" of an earlier page is still on the screen.
     wait_for_m(console, EscapeKey::Ignored);

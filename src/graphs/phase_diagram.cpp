@@ -164,8 +164,7 @@ float phase_position(double jd, double epoch, double period, float shift) {
 
 void draw_phase_diagram(Session& session) {
     Console& console = session.console;
-    draw_frame(console);
-    console.print_at(6, 5, "PHASE GRAPHIC");
+    draw_title(console, "PHASE GRAPHIC");
     const PhaseOutcome outcome = retry_until_done(console, [&] { return fold_and_plot(session); });
     if (outcome == PhaseOutcome::Refused) {
         console.set_color(COLOUR_RED);

@@ -107,9 +107,7 @@ void write_export(FieldReader& star, FileWriter& file) {
 }
 
 void draw_export_screen(Console& console) {
-    draw_frame(console);
-    console.set_color(COLOUR_GREEN);
-    console.print_at(6, 5, "OUTPUT DATA ANALISYS:");
+    draw_title(console, "OUTPUT DATA ANALISYS:");
 }
 
 // An export over one of KQ's own files would lose it: the profile, a star list, the

@@ -26,9 +26,7 @@ constexpr std::size_t PRINTING_BLANKS = 18;
 constexpr std::size_t REPORT_LINE_BLANKS = 42;
 
 void draw_print_screen(Console& console) {
-    draw_frame(console);
-    console.set_color(COLOUR_GREEN);
-    console.print_at(6, 5, "PRINT FILE");
+    draw_title(console, "PRINT FILE");
 }
 
 // Normal mode prints the file by the field rule: one printed line per field, without

@@ -55,7 +55,7 @@ void rewrite_star_file(FileSystem& files, const std::string& star_name) {
 // The title is written in the colour that stands: green after the frame, cyan when
 // the name is asked again.
 StarFilePrompt file_prompt_under_title(Console& console) {
-    return StarFilePrompt("File Name ").then_each([&] { console.print_at(6, 5, "REORDER FILE"); });
+    return StarFilePrompt("File Name ").then_each([&] { print_title(console, "REORDER FILE"); });
 }
 
 }  // namespace

@@ -71,7 +71,7 @@ void list_star_file(Session& session, const std::string& file_name) {
 StarFilePrompt file_prompt_under_title(Console& console, int& title_colour) {
     return StarFilePrompt("File Name ").then_each([&] {
         console.set_color(title_colour);
-        console.print_at(6, 5, "SHOW OBSERVATION");
+        print_title(console, "SHOW OBSERVATION");
         title_colour = COLOUR_CYAN;
     });
 }
