@@ -8,7 +8,7 @@
 #include "app/program.h"
 #include "app/session.h"
 #include "file_changes.h"
-#include "functions/menu_functions.h"
+#include "functions/menu_table.h"
 #include "fuzz_input.h"
 #include "platform/console.h"
 #include "platform/key_source.h"
@@ -76,7 +76,7 @@ void fuzz_whole_program(std::string_view data) {
     MemoryPrinter printer;
     Session session(console, printer, files);
     try {
-        start_program(session, menu_functions());
+        start_program(session, main_menu_table());
     } catch (const KeysExhausted&) {
         // The usual end: the script ran out.
     }

@@ -16,7 +16,7 @@
 #include <string_view>
 
 #include "app/program.h"
-#include "functions/menu_functions.h"
+#include "functions/menu_table.h"
 #include "platform/console.h"
 #include "platform/files.h"
 #include "platform/png_writer.h"
@@ -174,7 +174,7 @@ int run(const CommandLine& line, kq::KeySource& keys) {
     kq::Session session(console, *printer, files);
     int status = EXIT_OK;
     try {
-        const auto end = kq::start_program(session, kq::menu_functions());
+        const auto end = kq::start_program(session, kq::main_menu_table());
         status = end == kq::ProgramEnd::FatalStop ? EXIT_FATAL_STOP : EXIT_OK;
     } catch (const kq::KeysExhausted&) {
         status = EXIT_KEYS_EXHAUSTED;

@@ -33,6 +33,16 @@ void draw_frame(Console& console) {
     draw_banner(console);
 }
 
+void draw_title(Console& console, std::string_view title) {
+    draw_frame(console);
+    console.set_color(COLOUR_GREEN);
+    print_title(console, title);
+}
+
+void print_title(Console& console, std::string_view title) {
+    console.print_at(TITLE_ROW, TITLE_COLUMN, title);
+}
+
 void draw_banner(Console& console) {
     console.set_color(COLOUR_GREEN);
     console.print_at(2, 35, "* KQ v.1.1 *");

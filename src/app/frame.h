@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include "platform/console.h"
 
 namespace kq {
@@ -20,5 +22,14 @@ inline constexpr int COLOUR_LIGHT_CYAN = 11;  // hot letters and plotted points
 void draw_frame(Console& console);
 // The two banner lines alone, in colour 2.
 void draw_banner(Console& console);
+
+// Where a screen's title stands under the banner.
+inline constexpr int TITLE_ROW = 6;
+inline constexpr int TITLE_COLUMN = 5;
+
+// A screen's start: the frame, then its title in colour 2; leaves colour 2.
+void draw_title(Console& console, std::string_view title);
+// The title alone, in the colour of the moment (a screen that writes it again).
+void print_title(Console& console, std::string_view title);
 
 }  // namespace kq

@@ -47,9 +47,7 @@ EscapeKey escape_on(ProfileScreen screen) {
 // until the first answer is typed.
 ObserverProfile ask_profile(Console& console, ProfileScreen screen,
                             const std::optional<RunTimeError>& write_error) {
-    draw_frame(console);
-    console.set_color(COLOUR_GREEN);
-    console.print_at(6, 5, "REWRITE OBSERVER.DAT FILE");
+    draw_title(console, "REWRITE OBSERVER.DAT FILE");
     if (screen == ProfileScreen::FirstRun) {
         console.set_color(COLOUR_RED);
         console.print_at(FIRST_RUN_NOTICE_ROW, MESSAGE_COLUMN,

@@ -33,7 +33,7 @@ void run_menu_function(Session& session, const MenuFunction& function) {
 
 }  // namespace
 
-ProgramEnd start_program(Session& session, const MenuFunctions& functions) {
+ProgramEnd start_program(Session& session, const MenuTable& table) {
     try {
         // Without the file this is a first run: the profile is asked, not a stop. A
         // file that is there but cannot be read is the observer's to mend.
@@ -49,16 +49,20 @@ ProgramEnd start_program(Session& session, const MenuFunctions& functions) {
         }
         return ProgramEnd::FatalStop;
     }
-    session.print_for_report = false;
     for (;;) {
-        const char key = show_main_menu(session, functions);
-        if (key == 'X') {
+        const char key = show_main_menu(session, table);
+        if (key == EXIT_KEY) {
             if (confirm_exit(session.console)) {
                 return ProgramEnd::Exited;
             }
             continue;
         }
-        run_menu_function(session, functions.at(key));
+        for (const auto& entry : table) {
+            if (entry.key == key) {
+                run_menu_function(session, entry.function);
+                break;
+            }
+        }
     }
 }
 

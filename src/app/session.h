@@ -22,10 +22,6 @@ struct Session {
 
     // Loaded once at start-up; a rewritten profile takes effect at the next start.
     ObserverProfile profile;
-    // Set while the AAVSO report prints its observation file through Print File.
-    bool print_for_report = false;
-    // Set while the phase diagram runs the shared graph dialog; cleared by the menu.
-    bool phase_mode = false;
 
     // What a screen keeps between its visits (Update File keeps its last entry), one
     // value per type, made on first use. The screens own the types; the session only

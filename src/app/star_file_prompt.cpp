@@ -7,13 +7,15 @@
 
 namespace kq {
 
-std::string ask_star_file(Console& console, std::string_view prompt,
-                          const std::function<void()>& before_each) {
+std::string ask_star_file(Console& console, const StarFilePrompt& prompt) {
     for (;;) {
-        before_each();
+        prompt.before_each();
         console.set_color(COLOUR_CYAN);
-        blank_old_answer(console, FILE_NAME_ROW, FILE_NAME_COLUMN);
-        const std::string name = read_typed_text(console, prompt);
+        if (!prompt.label.empty()) {
+            console.print_at(FILE_NAME_ROW, FILE_NAME_COLUMN, prompt.label);
+        }
+        blank_old_answer(console, FILE_NAME_ROW, prompt.answer_column);
+        const std::string name = read_typed_text(console, prompt.question);
         if (fits_star_file_name(name)) {
             return star_file_name(name);
         }

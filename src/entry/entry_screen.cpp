@@ -7,9 +7,7 @@
 namespace kq {
 
 void draw_update_file_title(Console& console) {
-    draw_frame(console);
-    console.set_color(COLOUR_GREEN);
-    console.print_at(6, 5, "UPDATE FILE:");
+    draw_title(console, "UPDATE FILE:");
 }
 
 void draw_date_echo(Console& console, const UpdateFileState& entry) {

@@ -1,11 +1,11 @@
 #include "entry/make_new_file.h"
 
 #include <array>
-#include <optional>
 
 #include "app/error_screen.h"
 #include "app/frame.h"
 #include "app/retry_point.h"
+#include "app/star_file_prompt.h"
 #include "platform/run_time_error.h"
 #include "starfile/star_file.h"
 #include "text/typed_field.h"
@@ -15,7 +15,6 @@ namespace {
 
 constexpr int LABEL_COLUMN = 5;
 constexpr int ANSWER_COLUMN = 35;
-constexpr int FILE_NAME_ROW = 9;
 constexpr std::size_t NO_LIMIT = 0;
 
 // One question of the form: its row, its label, where the answer goes and the longest
@@ -47,28 +46,20 @@ enum class Stage { NewForm, FileName, Question, Confirm, Write, Done };
 struct Step {
     Stage stage = Stage::NewForm;
     std::size_t question = 0;
+
+    bool operator==(const Step&) const = default;
 };
 
 class MakeNewFileScreen {
   public:
-    explicit MakeNewFileScreen(Session& session) : session_(session), console_(session.console) {}
+    explicit MakeNewFileScreen(Session& session)
+        : session_(session), console_(session.console), runner_(session.console) {}
 
+    // An error goes back to the prompt of the retry point, in the colour of the moment;
+    // the questions after it are asked again in order.
     void run() {
-        Step step;
-        while (step.stage != Stage::Done) {
-            try {
-                step = run_step(step);
-            } catch (const RunTimeError& error) {
-                // Back to the prompt of the retry point, in the colour of the moment,
-                // with the error's message; the questions after it are asked again in
-                // order.
-                if (!retry_) {
-                    throw;
-                }
-                show_refusal(console_, error);
-                step = *retry_;
-            }
-        }
+        runner_.run(Step{Stage::NewForm}, Step{Stage::Done},
+                    [&](const Step& step) { return run_step(step); });
     }
 
   private:
@@ -79,12 +70,12 @@ class MakeNewFileScreen {
                 return {Stage::FileName};
             case Stage::FileName:
                 ask_file_name();
-                retry_ = Step{Stage::FileName};
+                runner_.set_retry_point(Step{Stage::FileName});
                 return {Stage::Question, 0};
             case Stage::Question:
                 ask_question(QUESTIONS[step.question]);
                 if (step.question <= LAST_RETRY_QUESTION) {
-                    retry_ = step;
+                    runner_.set_retry_point(step);
                 }
                 if (step.question + 1 < QUESTIONS.size()) {
                     return {Stage::Question, step.question + 1};
@@ -103,21 +94,13 @@ class MakeNewFileScreen {
     void start_form() {
         form_ = StarHeader{};
         file_name_.clear();
-        retry_.reset();
-        draw_frame(console_);
-        console_.set_color(COLOUR_GREEN);
-        console_.print_at(6, 5, "MAKE NEW FILE:");
+        runner_.clear_retry_point();
+        draw_title(console_, "MAKE NEW FILE:");
     }
 
     void ask_file_name() {
-        for (;;) {
-            console_.set_color(COLOUR_CYAN);
-            const std::string name = ask(FILE_NAME_ROW, "New File Name ");
-            if (fits_star_file_name(name)) {
-                file_name_ = star_file_name(name);
-                return;
-            }
-        }
+        file_name_ =
+            ask_star_file(console_, StarFilePrompt::labelled("New File Name ", ANSWER_COLUMN));
     }
 
     void ask_question(const FormQuestion& question) {
@@ -166,7 +149,7 @@ class MakeNewFileScreen {
     Console& console_;
     StarHeader form_;
     std::string file_name_;
-    std::optional<Step> retry_;
+    RetryRunner<Step> runner_;
 };
 
 }  // namespace

@@ -1,7 +1,5 @@
 #include "entry/update_file.h"
 
-#include <optional>
-
 #include "app/frame.h"
 #include "app/retry_point.h"
 #include "entry/entry_screen.h"
@@ -45,26 +43,15 @@ class UpdateFileScreen {
     explicit UpdateFileScreen(Session& session)
         : console_(session.console),
           files_(session.files),
-          entry_(session.kept<UpdateFileState>()) {}
+          entry_(session.kept<UpdateFileState>()),
+          runner_(session.console) {}
 
     void run() {
         // A visit from the menu asks the date, however the last one was left (Escape
         // can leave it after "1" or "2").
         entry_.continue_mode = ContinueMode::AskDate;
-        Stage stage = Stage::NewScreen;
-        while (stage != Stage::Done) {
-            try {
-                stage = run_stage(stage);
-            } catch (const RunTimeError& error) {
-                // Back to the prompt of the retry point, the screen as it is, with the
-                // error's message.
-                if (!retry_) {
-                    throw;
-                }
-                show_refusal(console_, error);
-                stage = *retry_;
-            }
-        }
+        // An error goes back to the prompt of the retry point, the screen as it is.
+        runner_.run(Stage::NewScreen, Stage::Done, [&](Stage stage) { return run_stage(stage); });
     }
 
   private:
@@ -75,18 +62,18 @@ class UpdateFileScreen {
                 return Stage::FileName;
             case Stage::FileName:
                 ask_file_name();
-                retry_ = Stage::FileName;
+                runner_.set_retry_point(Stage::FileName);
                 return Stage::OpenFile;
             case Stage::OpenFile:
                 open_file();
                 return Stage::Date;
             case Stage::Date:
                 ask_date();
-                retry_ = Stage::Date;
+                runner_.set_retry_point(Stage::Date);
                 return Stage::Time;
             case Stage::Time:
                 ask_ut();
-                retry_ = Stage::Time;
+                runner_.set_retry_point(Stage::Time);
                 return Stage::Magnitude;
             case Stage::Magnitude:
                 ask_estimate(MagnitudePrompt::WithLabel);
@@ -97,7 +84,7 @@ class UpdateFileScreen {
             case Stage::Write:
                 // From here, through the continue menu and the next pass's date, an
                 // error asks the magnitude again and writes the line again.
-                retry_ = Stage::MagnitudeQuestion;
+                runner_.set_retry_point(Stage::MagnitudeQuestion);
                 write_observation();
                 return Stage::ContinueMenu;
             case Stage::ContinueMenu:
@@ -108,17 +95,7 @@ class UpdateFileScreen {
         return Stage::Done;
     }
 
-    void ask_file_name() {
-        console_.set_color(COLOUR_CYAN);
-        for (;;) {
-            blank_old_answer(console_, FILE_NAME_ROW, ENTRY_LABEL_COLUMN);
-            const std::string name = read_typed_text(console_, "File Name");
-            if (fits_star_file_name(name)) {
-                entry_.file_name = star_file_name(name);
-                return;
-            }
-        }
-    }
+    void ask_file_name() { entry_.file_name = ask_star_file(console_, {"File Name"}); }
 
     // Observations go into star files that Make New File has made: a name with no file
     // behind it is refused, instead of a file without a header being created that every
@@ -140,20 +117,14 @@ class UpdateFileScreen {
     void ask_date() {
         console_.print_at(DATE_ROW, ENTRY_LABEL_COLUMN, DATE_LABEL);
         if (entry_.continue_mode == ContinueMode::AskDate) {
-            for (;;) {
+            // A date with no Julian Date would fail at every write of its line and keep
+            // the observer at the magnitude question: asked again here, with the reason.
+            retry_until_done(console_, [&] {
                 entry_.year = ask_number_at(DATE_ROW, YEAR_COLUMN);
                 entry_.month = ask_number_at(DATE_ROW, MONTH_COLUMN);
                 entry_.day = ask_number_at(DATE_ROW, DAY_COLUMN);
-                // A date with no Julian Date would fail at every write of its line
-                // and keep the observer at the magnitude question: asked again here,
-                // with the reason.
-                try {
-                    month_base_jd(entry_.year, entry_.month);
-                    break;
-                } catch (const RunTimeError& error) {
-                    show_refusal(console_, error);
-                }
-            }
+                month_base_jd(entry_.year, entry_.month);
+            });
         }
         draw_date_echo(console_, entry_);
     }
@@ -277,7 +248,7 @@ class UpdateFileScreen {
     Console& console_;
     FileSystem& files_;
     UpdateFileState& entry_;
-    std::optional<Stage> retry_;
+    RetryRunner<Stage> runner_;
 };
 
 }  // namespace

@@ -262,9 +262,8 @@ ClockTime window_right_edge(const MinimumTiming& timing) {
 
 void draw_ea_minimum(Session& session) {
     Console& console = session.console;
-    draw_frame(console);
-    console.print_at(6, 5, "VARIABLE EA (MINIMUM)");
-    retry_from_file_prompt(console, [&] { plot_minimum(session); });
+    draw_title(console, "VARIABLE EA (MINIMUM)");
+    retry_until_done(console, [&] { plot_minimum(session); });
     wait_for_m(console, EscapeKey::Ignored);
 }
 

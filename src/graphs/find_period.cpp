@@ -13,6 +13,7 @@
 #include "graphs/period_observations.h"
 #include "graphs/periodogram_screen.h"
 #include "graphs/phase_diagram.h"
+#include "period/lomb_scargle.h"
 #include "period/period_search.h"
 #include "platform/run_time_error.h"
 #include "starfile/header_line_replace.h"
@@ -92,34 +93,60 @@ class SearchProgress {
     int shown_ = -1;
 };
 
-// The dialog from the file name to the finished search. A refusal comes back here: the
-// answers of the last try are blanked and the file is asked again.
+// The dialog from the file name to the finished search. A file that cannot be searched
+// brings its name back, the answers after it blanked; a bad range brings back the two
+// periods.
 FoundPeriods search_star_file(Session& session) {
     Console& console = session.console;
-    for (const int row : {SHORTEST_ROW, LONGEST_ROW, PROGRESS_ROW}) {
-        blank_old_answer(console, row, DIALOG_COLUMN);
-    }
-    const std::string file_name = ask_star_file(console, "File Name");
-    PeriodObservations observations = read_period_observations(session.files, file_name);
+    enum class Stage { FileName, Periods, Search, Done };
+    std::string file_name;
+    PeriodObservations observations;
     PeriodSearchRequest request;
-    request.shortest_days = ask_period(console, SHORTEST_ROW, "Shortest period (days)");
-    request.longest_days = ask_period(console, LONGEST_ROW, "Longest period (days)");
-    request.jd = observations.jd;
-    request.magnitude = observations.magnitude;
-    request.columns = periodogram_layout::CURVE_COLUMNS;
-    request.progress = SearchProgress(console);
-    Periodogram periodogram = search_periods(request);
+    std::optional<Periodogram> periodogram;
+    RetryRunner<Stage> runner(console);
+    runner.run(Stage::FileName, Stage::Done, [&](Stage stage) {
+        switch (stage) {
+            case Stage::FileName:
+                for (const int row : {SHORTEST_ROW, LONGEST_ROW, PROGRESS_ROW}) {
+                    blank_old_answer(console, row, DIALOG_COLUMN);
+                }
+                file_name = ask_star_file(console, {"File Name"});
+                runner.set_retry_point(Stage::FileName);
+                observations = read_period_observations(session.files, file_name);
+                centre_series(observations.jd, observations.magnitude);  // enough of them?
+                runner.set_retry_point(Stage::Periods);
+                return Stage::Periods;
+            case Stage::Periods:
+                for (const int row : {LONGEST_ROW, PROGRESS_ROW}) {
+                    blank_old_answer(console, row, DIALOG_COLUMN);
+                }
+                request.shortest_days = ask_period(console, SHORTEST_ROW, "Shortest period (days)");
+                request.longest_days = ask_period(console, LONGEST_ROW, "Longest period (days)");
+                return Stage::Search;
+            case Stage::Search:
+                request.jd = observations.jd;
+                request.magnitude = observations.magnitude;
+                request.columns = periodogram_layout::CURVE_COLUMNS;
+                request.progress = SearchProgress(console);
+                periodogram = search_periods(request);
+                return Stage::Done;
+            case Stage::Done:
+                break;
+        }
+        return Stage::Done;
+    });
     const double epoch = has_usable_epoch(observations.header)
                              ? parse_number(observations.header.epoch_text)
                              : observations.brightest_jd;
-    return FoundPeriods{file_name, {std::move(observations.header), std::move(periodogram)}, epoch};
+    return FoundPeriods{
+        file_name, {std::move(observations.header), std::move(*periodogram)}, epoch};
 }
 
 // The phase diagram at a peak's period, drawn by the phase diagram itself; "M" there
 // comes back.
 void show_phase_diagram(Session& session, const FoundPeriods& found, const Peak& peak) {
-    session.phase_mode = true;
-    GraphFile file = open_graph_file(session, found.file_name);
+    // As the phase diagram's own dialog opens it: no Julian range, no screen of its own.
+    GraphFile file = open_graph_file(session, found.file_name, {});
     file.header.period_text = period_text(peak.period_days);
     draw_folded_diagram(session, file,
                         PhaseFold{.epoch = found.epoch,
@@ -178,10 +205,8 @@ void show_results(Session& session, FoundPeriods& found) {
 }  // namespace
 
 void find_period(Session& session) {
-    Console& console = session.console;
-    draw_frame(console);
-    console.print_at(6, 5, "FIND PERIOD");
-    FoundPeriods found = retry_from_file_prompt(console, [&] { return search_star_file(session); });
+    draw_title(session.console, "FIND PERIOD");
+    FoundPeriods found = search_star_file(session);
     show_results(session, found);
 }
 

@@ -4,7 +4,6 @@
 
 #include "app/frame.h"
 #include "app/star_file_prompt.h"
-#include "graphs/light_curve.h"
 #include "text/characters.h"
 #include "text/last_field.h"
 #include "text/number_format.h"
@@ -33,26 +32,25 @@ void plot_point(Console& console, double x, double y) {
 }
 
 std::string ask_graph_file_name(Console& console) {
-    std::string file_name = ask_star_file(console, "File Name");
+    std::string file_name = ask_star_file(console, {"File Name"});
     console.set_color(COLOUR_RED);
     return file_name;
 }
 
-GraphFile ask_graph_file(Session& session) {
-    return open_graph_file(session, ask_graph_file_name(session.console));
+GraphFile ask_graph_file(Session& session, const GraphDialog& dialog) {
+    return open_graph_file(session, ask_graph_file_name(session.console), dialog);
 }
 
-GraphFile open_graph_file(Session& session, const std::string& file_name) {
+GraphFile open_graph_file(Session& session, const std::string& file_name,
+                          const GraphDialog& dialog) {
     JulianRange julian_range;
-    if (!session.phase_mode) {
-        julian_range = scan_julian_range(session.files, file_name);
+    if (dialog.scan_julian_range) {
+        julian_range = dialog.scan_julian_range(session.files, file_name);
     }
     FieldReader reader(session.files.open_reader(file_name));
     GraphHeader header = read_graph_header(reader);
-    if (!session.phase_mode) {
-        session.console.clear_screen();
-        session.console.set_color(COLOUR_GREEN);
-        draw_light_curve_frame(session.console);
+    if (dialog.draw_screen) {
+        dialog.draw_screen(session.console);
     }
     const MagnitudeScale scale = compute_magnitude_scale(header.mag_max, header.mag_min);
     return GraphFile{std::move(reader), std::move(header), scale, julian_range};

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -52,7 +53,15 @@ struct GraphFile {
     FieldReader reader;
     GraphHeader header;
     MagnitudeScale scale;
-    JulianRange julian_range;  // scanned for the light curve only (phase_mode off)
+    JulianRange julian_range;  // scanned only where the dialog asks for it
+};
+
+// What differs between the graphs that share the dialog: the light curve scans the
+// file's Julian range before it opens the file and draws its screen once the header is
+// read; the phase diagram does neither.
+struct GraphDialog {
+    std::function<JulianRange(FileSystem&, const std::string&)> scan_julian_range;
+    std::function<void(Console&)> draw_screen;
 };
 
 // One plotted observation: the pixel and a circle of radius 1 around it, in colour 11.
@@ -63,13 +72,14 @@ void plot_point(Console& console, double x, double y);
 // Returns the name with ".var" appended.
 std::string ask_graph_file_name(Console& console);
 
-// The dialog of the light curve and the phase diagram: the file-name prompt, then (with
-// phase_mode off) the Julian range scan, the opened file, its header, and (phase_mode off)
-// the cleared screen with the light curve's frame, and the scale. A run-time error on the
-// way is the caller's: it drops what was opened and asks again.
-GraphFile ask_graph_file(Session& session);
+// The dialog of the light curve and the phase diagram: the file-name prompt, then the
+// dialog's Julian range scan (when it has one), the opened file, its header, the
+// dialog's screen (when it has one), and the scale. A run-time error on the way is the
+// caller's: it drops what was opened and asks again.
+GraphFile ask_graph_file(Session& session, const GraphDialog& dialog);
 // The same after the prompt, for a file name already known.
-GraphFile open_graph_file(Session& session, const std::string& file_name);
+GraphFile open_graph_file(Session& session, const std::string& file_name,
+                          const GraphDialog& dialog);
 
 // Consumes exactly the 15 header fields ("Input past end of file" when there are fewer).
 GraphHeader read_graph_header(FieldReader& reader);
@@ -123,20 +133,5 @@ struct MagnitudeTickLayout {
 };
 void draw_magnitude_ticks(Console& console, const MagnitudeScale& scale,
                           const MagnitudeTickLayout& layout);
-
-// Runs a graph from its file-name prompt until it completes. The graphs have that one
-// retry point: a run-time error after the name is accepted (a missing file, a short
-// header, a period of 0) drops the open star file with the scope that held it, and the
-// prompt comes back over whatever the screen holds, with the error's message under it.
-template <class Graph>
-auto retry_from_file_prompt(Console& console, Graph&& graph) {
-    for (;;) {
-        try {
-            return graph();
-        } catch (const RunTimeError& error) {
-            show_refusal(console, error);
-        }
-    }
-}
 
 }  // namespace kq

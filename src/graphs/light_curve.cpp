@@ -83,9 +83,16 @@ void plot_observations(Console& console, GraphFile& file, TimeWindow& window) {
     }
 }
 
+// The light curve's screen, once the header is read: cleared, its frame in green.
+void draw_light_curve_screen(Console& console) {
+    console.clear_screen();
+    console.set_color(COLOUR_GREEN);
+    draw_light_curve_frame(console);
+}
+
 // From the file-name prompt to the last plotted point; returns with the file closed.
 void plot_light_curve(Session& session) {
-    GraphFile file = ask_graph_file(session);
+    GraphFile file = ask_graph_file(session, {scan_julian_range, draw_light_curve_screen});
     TimeWindow window = choose_time_window(file.julian_range.first_jd, file.julian_range.last_jd);
     draw_light_curve_axes(session.console, window, file.scale);
     draw_light_curve_labels(session, file.header, file.scale, window);
@@ -157,9 +164,8 @@ void draw_light_curve_frame(Console& console) {
 
 void draw_light_curve(Session& session) {
     Console& console = session.console;
-    draw_frame(console);
-    console.print_at(6, 5, "GRAPHIC JULIAN DATE / MAGNITUDE");
-    retry_from_file_prompt(console, [&] { plot_light_curve(session); });
+    draw_title(console, "GRAPHIC JULIAN DATE / MAGNITUDE");
+    retry_until_done(console, [&] { plot_light_curve(session); });
     // No prompt of its own: a "[M] to continue" of an earlier page is still on the screen.
     wait_for_m(console, EscapeKey::Ignored);
     console.set_color(COLOUR_CYAN);

@@ -114,7 +114,8 @@ enum class PhaseOutcome { Drawn, Refused };
 // From the file-name prompt to the finished diagram; returns with the file closed.
 PhaseOutcome fold_and_plot(Session& session) {
     Console& console = session.console;
-    GraphFile file = ask_graph_file(session);
+    // The phase diagram keeps the dialog's screen and needs no Julian range.
+    GraphFile file = ask_graph_file(session, {});
     if (!has_usable_epoch(file.header) || file.header.period_text.size() < PERIOD_TEXT_MIN) {
         console.set_color(COLOUR_RED);
         console.print_at(11, 5, "Can't show phase graphic!!!");
@@ -172,11 +173,8 @@ float phase_position(double jd, double epoch, double period, float shift) {
 
 void draw_phase_diagram(Session& session) {
     Console& console = session.console;
-    draw_frame(console);
-    console.print_at(6, 5, "PHASE GRAPHIC");
-    session.phase_mode = true;
-    const PhaseOutcome outcome =
-        retry_from_file_prompt(console, [&] { return fold_and_plot(session); });
+    draw_title(console, "PHASE GRAPHIC");
+    const PhaseOutcome outcome = retry_until_done(console, [&] { return fold_and_plot(session); });
     if (outcome == PhaseOutcome::Refused) {
         console.set_color(COLOUR_RED);
         console.print_at(15, 5, "[M] to return to menu");

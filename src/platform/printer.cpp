@@ -27,6 +27,15 @@ void Printer::print_line(std::string_view text) {
     } while (!text.empty());
 }
 
+void Printer::Job::commit() {
+    std::vector<std::string> lines;
+    lines.swap(lines_);
+    for (const auto& line : lines) {
+        printer_.print_line(line);
+    }
+    printer_.end_job();
+}
+
 void FilePrinter::emit_line(std::string_view line) {
     std::FILE* file = std::fopen(path_.c_str(), "ab");
     if (file == nullptr) {

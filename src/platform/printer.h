@@ -13,10 +13,31 @@ inline constexpr int PRINTER_COLUMNS = 80;
 // 80-column printer line continue on the next printed line.
 class Printer {
   public:
+    // A printout as the screens make it: the lines are collected, and handed to the
+    // printer only by commit(), as one job. A job destroyed without a commit (a read
+    // that failed part-way, Escape) discards its lines, so the printer never receives
+    // half a printout and nothing waits in it for the next one.
+    class Job {
+      public:
+        explicit Job(Printer& printer) : printer_(printer) {}
+        Job(const Job&) = delete;
+        Job& operator=(const Job&) = delete;
+
+        void print_line(std::string_view text) { lines_.emplace_back(text); }
+        // Prints every line and ends the job. May throw RunTimeError; the lines are gone
+        // either way.
+        void commit();
+
+      private:
+        Printer& printer_;
+        std::vector<std::string> lines_;
+    };
+
     virtual ~Printer() = default;
-    // One printed line, wrapped at 80 characters. May throw RunTimeError.
+    // The device side, which Job::commit uses: one printed line, wrapped at 80
+    // characters (may throw RunTimeError), and the end of the printout, where a queue
+    // printer hands the collected lines over as one job.
     void print_line(std::string_view text);
-    // Ends the printout; a queue printer hands the collected lines over as one job.
     virtual void end_job() {}
 
   protected:

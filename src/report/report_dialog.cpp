@@ -55,9 +55,7 @@ ReportKind ask_kind(Console& console) {
 // The dialog, until the answers are confirmed with "Y"; "N" asks everything anew.
 MonthlyReportRequest ask_report_request(Console& console) {
     for (;;) {
-        draw_frame(console);
-        console.set_color(COLOUR_GREEN);
-        console.print_at(6, 5, "A.A.V.S.O. MONTHLY REPORT");
+        draw_title(console, "A.A.V.S.O. MONTHLY REPORT");
         console.set_color(COLOUR_CYAN);
         console.print_at(8, 5, "Report for ");
 

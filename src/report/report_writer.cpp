@@ -18,22 +18,6 @@ constexpr const char* BLANK_DESIGNATION = "---- --";
 constexpr const char* TEMPORARY_SUFFIX = ".kq-new";
 constexpr const char* FAINTER_THAN_MARK = "<";
 
-// Collects the lines written through the column rule.
-class TextLines : public LineOutput {
-  public:
-    void put(std::string_view text) override { current_ += text; }
-    void end_line() override {
-        lines_.push_back(std::move(current_));
-        current_.clear();
-    }
-    int line_length() const override { return static_cast<int>(current_.size()); }
-    std::vector<std::string> take_lines() { return std::move(lines_); }
-
-  private:
-    std::string current_;
-    std::vector<std::string> lines_;
-};
-
 std::string last_two_characters(const std::string& text) {
     return text.size() > 2 ? text.substr(text.size() - 2) : text;
 }
@@ -183,7 +167,7 @@ std::string chart_code_letter(std::string_view chart) {
 
 std::vector<std::string> observation_lines(const ReportWorkRecord& record,
                                            std::string_view observer_code) {
-    TextLines out;
+    LineCollector out;
     write_at(out, 1, designation_text(record.designation));
     write_at(out, 9, record.star_code);
     // The Julian Date field ends with a blank before the magnitude at column 32; a

@@ -14,27 +14,6 @@ constexpr const char* COLUMN_TITLES =
 // The format of the observation lines, shown to the reader as literal text.
 constexpr const char* COLUMN_FORMS = "dd/mm/yyyy  hh:mm  #######.####  ##.# ##.#     ##.#  ";
 
-// Collects lines in memory, so that the column moves of the text rules can lay out
-// header lines before they go to the file in one piece.
-class LineCollector : public LineOutput {
-  public:
-    void put(std::string_view text) override { current_ += text; }
-    void end_line() override {
-        lines_.push_back(current_);
-        current_.clear();
-    }
-    int line_length() const override { return static_cast<int>(current_.size()); }
-    void write_line(std::string_view text) {
-        put(text);
-        end_line();
-    }
-    std::vector<std::string> take_lines() { return std::move(lines_); }
-
-  private:
-    std::string current_;
-    std::vector<std::string> lines_;
-};
-
 // Half the association's length, rounded to the nearest whole number with ties to
 // even: 16 gives 8, 7 gives 4, 5 gives 2, 1 gives 0.
 int centring_column(std::size_t length) {

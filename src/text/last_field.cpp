@@ -4,12 +4,12 @@
 #include <cstring>
 #include <optional>
 
+#include "text/end_of_text.h"
 #include "text/file_field.h"
 
 namespace kq {
 namespace {
 
-constexpr char CTRL_Z = 26;
 constexpr std::size_t BLOCK_BYTES = 64 * 1024;
 
 // The last field that reading gives from here to the end; none when it gives none.
@@ -34,12 +34,10 @@ TextTail read_tail(FileReader& file) {
     for (bool ended = false; !ended;) {
         std::string& block = blocks[newest ^ 1];
         block.resize(BLOCK_BYTES);
-        std::size_t size = file.read(block.data(), block.size());
-        ended = size == 0;
-        if (const void* mark = std::memchr(block.data(), CTRL_Z, size)) {
-            size = static_cast<std::size_t>(static_cast<const char*>(mark) - block.data());
-            ended = true;
-        }
+        const std::size_t read = file.read(block.data(), block.size());
+        const TextBeforeMark text = text_before_mark(block.data(), read);
+        const std::size_t size = text.size;
+        ended = read == 0 || text.marked;
         block.resize(size);
         tail.quoted = tail.quoted || std::memchr(block.data(), '"', size) != nullptr;
         if (size > 0) {

@@ -4,6 +4,11 @@
 
 namespace kq {
 
+// Whether a value rounds to a finite single-precision value: its magnitude lies below
+// the midpoint between the largest float (2^128 - 2^104) and 2^128, which itself rounds
+// to even, the infinite side. The one rule for typed numbers and for stored ones.
+bool fits_single(double value);
+
 // Stores a double-precision result into a single-precision value, as the program's
 // single variables take it: a value beyond the single range is the run-time error
 // "Overflow" rather than a silent infinity.

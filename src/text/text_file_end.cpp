@@ -2,17 +2,15 @@
 
 #include <algorithm>
 #include <array>
-#include <cstring>
 
 #include "platform/run_time_error.h"
+#include "text/end_of_text.h"
 
 namespace kq {
 namespace {
 
-constexpr char CTRL_Z = 26;
-
 bool holds_no_text(char ch) {
-    return ch == ' ' || ch == '\r' || ch == '\n' || ch == CTRL_Z;
+    return ch == ' ' || ch == '\r' || ch == '\n' || ch == END_OF_TEXT_MARK;
 }
 
 }  // namespace
@@ -27,14 +25,13 @@ TextFileEnd inspect_text_file_end(FileSystem& files, const std::string& name) {
         const char* block = buffer.data();
         std::size_t text_bytes = n;
         if (!marked) {
-            const void* mark = std::memchr(block, CTRL_Z, n);
-            text_bytes =
-                mark ? static_cast<std::size_t>(static_cast<const char*>(mark) - block) : n;
+            const TextBeforeMark text = text_before_mark(block, n);
+            text_bytes = text.size;
             if (text_bytes > 0) {
                 last_text_byte = block[text_bytes - 1];
             }
             end.text_size += text_bytes;
-            marked = mark != nullptr;
+            marked = text.marked;
             if (!marked) {
                 continue;
             }

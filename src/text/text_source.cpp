@@ -1,13 +1,8 @@
 #include "text/text_source.h"
 
-#include <cstring>
+#include "text/end_of_text.h"
 
 namespace kq {
-namespace {
-
-constexpr char CTRL_Z = 26;
-
-}  // namespace
 
 TextSource::TextSource(std::unique_ptr<FileReader> file)
     : file_(std::move(file)), buffer_(std::make_unique<std::array<char, BUFFER_BYTES>>()) {}
@@ -16,10 +11,9 @@ void TextSource::refill() {
     position_ = 0;
     filled_ = file_->read(buffer_->data(), buffer_->size());
     ended_ = filled_ == 0;
-    if (const void* mark = std::memchr(buffer_->data(), CTRL_Z, filled_)) {
-        filled_ = static_cast<std::size_t>(static_cast<const char*>(mark) - buffer_->data());
-        ended_ = true;
-    }
+    const TextBeforeMark text = text_before_mark(buffer_->data(), filled_);
+    filled_ = text.size;
+    ended_ = ended_ || text.marked;
 }
 
 }  // namespace kq

@@ -1,16 +1,12 @@
 #include "text/typed_field.h"
 
-#include <cmath>
-
+#include "text/characters.h"
 #include "text/number_reading.h"
+#include "text/single_precision.h"
 
 namespace kq {
 
 namespace {
-
-// The smallest magnitude that no longer rounds to a finite single-precision value:
-// halfway between the largest float (2^128 - 2^104) and 2^128.
-const double SINGLE_OVERFLOW_THRESHOLD = std::ldexp(1.0, 128) - std::ldexp(1.0, 103);
 
 bool only_blanks(std::string_view text) {
     return text.find_first_not_of(' ') == std::string_view::npos;
@@ -44,15 +40,14 @@ bool parse_typed_text(std::string_view line, std::string& answer) {
     if (rest.find(',') != std::string_view::npos) {
         return false;  // two answers where one is asked for
     }
-    const std::size_t last = rest.find_last_not_of(' ');
-    answer = std::string(rest.substr(0, last + 1));
+    answer = std::string(without_trailing_blanks(rest));
     return true;
 }
 
 TypedNumber parse_typed_number(std::string_view line) {
     const NumberScan scan = scan_number(line);
     TypedNumber number;
-    if (scan.overflow || std::fabs(scan.value) >= SINGLE_OVERFLOW_THRESHOLD) {
+    if (scan.overflow || !fits_single(scan.value)) {
         number.overflow = true;
         return number;
     }

@@ -107,9 +107,7 @@ void write_export(FieldReader& star, FileWriter& file) {
 }
 
 void draw_export_screen(Console& console) {
-    draw_frame(console);
-    console.set_color(COLOUR_GREEN);
-    console.print_at(6, 5, "OUTPUT DATA ANALISYS:");
+    draw_title(console, "OUTPUT DATA ANALISYS:");
 }
 
 // An export over one of KQ's own files would lose it: the profile, a star list, the
@@ -176,8 +174,7 @@ NextStep export_star_file(Session& session, const std::string& star_name) {
 void export_for_analysis(Session& session) {
     Console& console = session.console;
     run_star_file_screen(
-        console, [&] { draw_export_screen(console); },
-        [&] { return ask_star_file(console, "File Name"); },
+        console, [&] { draw_export_screen(console); }, {"File Name"},
         [&](const std::string& star_name) { return export_star_file(session, star_name); });
 }
 

@@ -11,7 +11,7 @@ void list_star_files(Session& session) {
     console.clear_screen();
     draw_banner(console);
     console.set_color(COLOUR_GREEN);
-    console.print_at(6, 5, "LIST FILES:");
+    print_title(console, "LIST FILES:");
     console.end_line();
     console.end_line();
     console.set_color(COLOUR_CYAN);

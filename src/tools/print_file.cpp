@@ -26,18 +26,7 @@ constexpr std::size_t PRINTING_BLANKS = 18;
 constexpr std::size_t REPORT_LINE_BLANKS = 42;
 
 void draw_print_screen(Console& console) {
-    draw_frame(console);
-    console.set_color(COLOUR_GREEN);
-    console.print_at(6, 5, "PRINT FILE");
-}
-
-// One printout is one job. The job is ended only when every line went out: a printout
-// that fails part-way is not handed over, so a queue printer never receives half a
-// file (the error then goes to the caller, which asks again or reports it).
-template <class PrintLines>
-void print_as_one_job(Printer& printer, PrintLines&& print_lines) {
-    print_lines();
-    printer.end_job();
+    draw_title(console, "PRINT FILE");
 }
 
 // Normal mode prints the file by the field rule: one printed line per field, without
@@ -50,26 +39,25 @@ void for_each_field(FieldReader& file, Use&& use) {
     }
 }
 
-// The file is read through once before the first line goes out: a read that fails
-// part-way (the blanks after the last line end read as one more field) leaves nothing
-// in the printer, where a queue printer would keep it for the next printout. Then it is
-// read again and printed, one field at a time.
+// A read that fails part-way (the blanks after the last line end read as one more
+// field) drops the job with its lines: nothing is printed.
 void print_fields(Printer& printer, FileSystem& files, const std::string& file_name) {
-    FieldReader check(files.open_reader(file_name));
-    for_each_field(check, [](std::string_view) {});
+    Printer::Job job(printer);
     FieldReader file(files.open_reader(file_name));
-    for_each_field(file, [&](std::string_view field) { printer.print_line(field); });
+    for_each_field(file, [&](std::string_view field) { job.print_line(field); });
+    job.commit();
 }
 
 // Report mode prints the lines of the file as they stand, one printed line per line
 // of the file, without the blanks at their end: the report's lines are laid out in
 // columns and may hold commas, which the field rule would split.
 void print_physical_lines(Printer& printer, TextSource& file) {
+    Printer::Job job(printer);
     std::string line;
     const auto print_line = [&] {
         const std::size_t kept = line.find_last_not_of(" \r");
         line.erase(kept == std::string::npos ? 0 : kept + 1);
-        printer.print_line(line);
+        job.print_line(line);
         line.clear();
     };
     for (std::string_view text = file.available(); !text.empty(); text = file.available()) {
@@ -85,6 +73,7 @@ void print_physical_lines(Printer& printer, TextSource& file) {
     if (!line.empty()) {
         print_line();
     }
+    job.commit();
 }
 
 // Steps from the opened file to the end question; the file is closed when the reader
@@ -107,8 +96,7 @@ NextStep print_star_file(Session& session, const std::string& file_name) {
         console.print_at(PRINTING_ROW, TEXT_COLUMN, std::string(PRINTING_BLANKS, ' '));
     };
     try {
-        print_as_one_job(session.printer,
-                         [&] { print_fields(session.printer, session.files, file_name); });
+        print_fields(session.printer, session.files, file_name);
     } catch (const RunTimeError&) {
         // The hint goes with the failed printout; the retry point says why it failed.
         blank_printing_hint();
@@ -128,8 +116,7 @@ NextStep print_star_file(Session& session, const std::string& file_name) {
 void print_file(Session& session) {
     Console& console = session.console;
     run_star_file_screen(
-        console, [&] { draw_print_screen(console); },
-        [&] { return ask_star_file(console, "File Name"); },
+        console, [&] { draw_print_screen(console); }, {"File Name"},
         [&](const std::string& file_name) { return print_star_file(session, file_name); });
 }
 
@@ -140,7 +127,7 @@ void print_report_file(Session& session, const std::string& file_name) {
     console.print_at(REPORT_PRINTING_ROW, TEXT_COLUMN, "Printing...               ");
     console.print_at(REPORT_PRINTING_ROW + 1, TEXT_COLUMN, std::string(REPORT_LINE_BLANKS, ' '));
     console.set_color(COLOUR_CYAN);
-    print_as_one_job(session.printer, [&] { print_physical_lines(session.printer, file); });
+    print_physical_lines(session.printer, file);
     console.set_color(COLOUR_GREEN);
     console.print_at(PRINTING_ROW, TEXT_COLUMN, std::string(PRINTING_BLANKS, ' '));
 }

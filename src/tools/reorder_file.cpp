@@ -54,8 +54,8 @@ void rewrite_star_file(FileSystem& files, const std::string& star_name) {
 
 // The title is written in the colour that stands: green after the frame, cyan when
 // the name is asked again.
-std::string ask_file_under_title(Console& console) {
-    return ask_star_file(console, "File Name ", [&] { console.print_at(6, 5, "REORDER FILE"); });
+StarFilePrompt file_prompt_under_title(Console& console) {
+    return StarFilePrompt("File Name ").then_each([&] { print_title(console, "REORDER FILE"); });
 }
 
 }  // namespace
@@ -63,7 +63,7 @@ std::string ask_file_under_title(Console& console) {
 void reorder_file(Session& session) {
     Console& console = session.console;
     run_star_file_screen(
-        console, [&] { draw_frame(console); }, [&] { return ask_file_under_title(console); },
+        console, [&] { draw_frame(console); }, file_prompt_under_title(console),
         [&](const std::string& file_name) {
             rewrite_star_file(session.files, file_name);
             console.clear_screen();

@@ -68,10 +68,10 @@ void list_star_file(Session& session, const std::string& file_name) {
 
 // The title stands in green the first time and in cyan whenever it is written again
 // (after a failed listing, on the screen that the listing cleared).
-std::string ask_file_under_title(Console& console, int& title_colour) {
-    return ask_star_file(console, "File Name ", [&] {
+StarFilePrompt file_prompt_under_title(Console& console, int& title_colour) {
+    return StarFilePrompt("File Name ").then_each([&] {
         console.set_color(title_colour);
-        console.print_at(6, 5, "SHOW OBSERVATION");
+        print_title(console, "SHOW OBSERVATION");
         title_colour = COLOUR_CYAN;
     });
 }
@@ -82,8 +82,7 @@ void show_observations(Session& session) {
     Console& console = session.console;
     int title_colour = COLOUR_GREEN;
     run_star_file_screen(
-        console, [&] { draw_frame(console); },
-        [&] { return ask_file_under_title(console, title_colour); },
+        console, [&] { draw_frame(console); }, file_prompt_under_title(console, title_colour),
         [&](const std::string& file_name) {
             list_star_file(session, file_name);
             return NextStep::Menu;

@@ -1,29 +1,23 @@
 #include "tools/star_file_screen.h"
 
 #include "app/retry_point.h"
-#include "platform/run_time_error.h"
 
 namespace kq {
 
 void run_star_file_screen(Console& console, const std::function<void()>& draw_screen,
-                          const std::function<std::string()>& ask_file,
+                          const StarFilePrompt& prompt,
                           const std::function<NextStep(const std::string&)>& work) {
-    bool new_screen = true;
-    for (;;) {
-        if (new_screen) {
+    enum class Stage { NewScreen, FileAndWork, Done };
+    RetryRunner<Stage> runner(console);
+    runner.set_retry_point(Stage::FileAndWork);
+    runner.run(Stage::NewScreen, Stage::Done, [&](Stage stage) {
+        if (stage == Stage::NewScreen) {
             draw_screen();
+            return Stage::FileAndWork;
         }
-        const std::string file_name = ask_file();
-        try {
-            if (work(file_name) == NextStep::Menu) {
-                return;
-            }
-            new_screen = true;
-        } catch (const RunTimeError& error) {
-            show_refusal(console, error);
-            new_screen = false;
-        }
-    }
+        const std::string file_name = ask_star_file(console, prompt);
+        return work(file_name) == NextStep::Menu ? Stage::Done : Stage::NewScreen;
+    });
 }
 
 }  // namespace kq

@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "app/star_file_prompt.h"
 #include "platform/console.h"
 
 namespace kq {
@@ -16,7 +17,7 @@ enum class NextStep { Menu, NewScreen };
 // (which drops the files it opened with their scope) brings the prompt back over
 // whatever the screen shows, with the error's message under it.
 void run_star_file_screen(Console& console, const std::function<void()>& draw_screen,
-                          const std::function<std::string()>& ask_file,
+                          const StarFilePrompt& prompt,
                           const std::function<NextStep(const std::string&)>& work);
 
 }  // namespace kq

@@ -2,14 +2,20 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstring>
+#include <set>
 
 #include "app/frame.h"
+#include "functions/menu_table.h"
+#include "support/menu/menu_with.h"
 #include "support/screen_test.h"
 
 namespace kq {
 namespace {
 
+using test::menu_with;
+using test::MenuFunctions;
 using test::run_until_keys_end;
 using test::ScreenTest;
 
@@ -44,7 +50,7 @@ TEST(MainMenu, ShowsEveryCaptionWithItsHotLetter) {
         {21, "Find Period", 25},
     };
     ScreenTest t;
-    run_until_keys_end([&] { show_main_menu(t.session, {}); });
+    run_until_keys_end([&] { show_main_menu(t.session, menu_with({})); });
     for (const auto& c : cases) {
         EXPECT_EQ(t.row(c.row), std::string(24, ' ') + c.text) << "row " << c.row;
         for (int column = 25; column < 25 + static_cast<int>(std::strlen(c.text)); ++column) {
@@ -58,27 +64,32 @@ TEST(MainMenu, ShowsEveryCaptionWithItsHotLetter) {
     EXPECT_EQ(t.console.cell(2, 35).colour, COLOUR_GREEN);
 }
 
+TEST(MenuTable, EveryCaptionHasAFunctionAndEveryLetterOneEntry) {
+    std::set<char> keys;
+    std::set<int> rows;
+    for (const auto& entry : main_menu_table()) {
+        EXPECT_TRUE(keys.insert(entry.key).second) << "key " << entry.key;
+        EXPECT_TRUE(rows.insert(entry.row).second) << "row " << entry.row;
+        EXPECT_EQ(std::toupper(static_cast<unsigned char>(entry.hot_letter)), entry.key);
+        EXPECT_NE(entry.pieces[0], nullptr) << "key " << entry.key;
+        // Only the exit runs no function: the program loop asks its question.
+        EXPECT_EQ(static_cast<bool>(entry.function), entry.key != EXIT_KEY) << "key " << entry.key;
+    }
+    EXPECT_EQ(keys.count(EXIT_KEY), 1u);
+}
+
 TEST(MainMenu, AcceptsBothCasesAndIgnoresOtherKeys) {
     for (const char* keys : {"s", "S", "7q\x1b\rs"}) {
         int calls = 0;
         ScreenTest t(keys);
         const auto functions = one_function('S', calls);
-        EXPECT_EQ(show_main_menu(t.session, functions), 'S') << keys;
+        EXPECT_EQ(show_main_menu(t.session, menu_with(functions)), 'S') << keys;
     }
 }
 
 TEST(MainMenu, IgnoresTheKeyOfAFunctionThatIsNotThere) {
     ScreenTest t("gx");
-    EXPECT_EQ(show_main_menu(t.session, {}), 'X');
-}
-
-TEST(MainMenu, ClearsPhaseModeAndKeepsPrintForReport) {
-    ScreenTest t("x");
-    t.session.phase_mode = true;
-    t.session.print_for_report = true;
-    show_main_menu(t.session, {});
-    EXPECT_FALSE(t.session.phase_mode);
-    EXPECT_TRUE(t.session.print_for_report);
+    EXPECT_EQ(show_main_menu(t.session, menu_with({})), 'X');
 }
 
 TEST(Frame, DrawsTheDoubleRectangleAtItsScaledCorners) {

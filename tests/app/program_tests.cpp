@@ -7,12 +7,15 @@
 #include "platform/files.h"
 #include "platform/printer.h"
 #include "platform/run_time_error.h"
+#include "support/menu/menu_with.h"
 #include "support/screen_test.h"
 #include "text/typed_field.h"
 
 namespace kq {
 namespace {
 
+using test::menu_with;
+using test::MenuFunctions;
 using test::run_until_keys_end;
 using test::ScreenTest;
 
@@ -24,7 +27,7 @@ TEST(StartProgram, LoadsTheProfileAndExitsAfterYes) {
     ScreenTest t("xnXy");
     t.folder.write("Observer.dat", PROFILE_FILE);
     t.session.profile = {};
-    EXPECT_EQ(start_program(t.session, {}), ProgramEnd::Exited);
+    EXPECT_EQ(start_program(t.session, menu_with({})), ProgramEnd::Exited);
     EXPECT_EQ(t.session.profile.association, "Star Friends");
     EXPECT_EQ(t.session.profile.instruments, "10x50 binoculars");
 }
@@ -40,7 +43,7 @@ TEST(StartProgram, MissingProfileAsksItOnTheRewriteScreen) {
     ScreenTest t(
         "\x1b"
         "Night\x1b Owls\r");
-    EXPECT_TRUE(run_until_keys_end([&] { start_program(t.session, {}); }));
+    EXPECT_TRUE(run_until_keys_end([&] { start_program(t.session, menu_with({})); }));
     EXPECT_EQ(t.row(6), "    REWRITE OBSERVER.DAT FILE") << t.screen();
     EXPECT_EQ(t.row(7), FIRST_RUN_NOTICE);
     EXPECT_EQ(t.console.cell(7, 5).colour, COLOUR_RED);
@@ -53,7 +56,7 @@ TEST(StartProgram, FirstRunWritesTheTypedProfileAndUsesItAtOnce) {
     // "N" asks the nine fields again, then "Y" writes them; the menu follows.
     ScreenTest t(std::string("a\rb\rc\rd\re\rf\rg\rh\ri\r") + "qn" + FIRST_ANSWERS + "y" + "XY");
     t.session.profile = {};
-    EXPECT_EQ(start_program(t.session, {}), ProgramEnd::Exited);
+    EXPECT_EQ(start_program(t.session, menu_with({})), ProgramEnd::Exited);
     EXPECT_EQ(t.folder.read("Observer.dat"), FIRST_PROFILE_FILE);
     EXPECT_EQ(t.session.profile.association, "Night Owls");
     EXPECT_EQ(t.session.profile.observer_name, "Bea Watcher");
@@ -65,7 +68,7 @@ TEST(StartProgram, FirstRunShowsAFailedWriteAndAsksAgain) {
     const std::string answered = std::string(FIRST_ANSWERS) + "y";
     ScreenTest failed(answered);
     failed.files.fail_operation(2, "Disk full");
-    EXPECT_TRUE(run_until_keys_end([&] { start_program(failed.session, {}); }));
+    EXPECT_TRUE(run_until_keys_end([&] { start_program(failed.session, menu_with({})); }));
     EXPECT_EQ(failed.row(23), "    Disk full") << failed.screen();
     EXPECT_EQ(failed.console.cell(23, 5).colour, COLOUR_RED);
     EXPECT_EQ(failed.row(7), FIRST_RUN_NOTICE);
@@ -75,12 +78,13 @@ TEST(StartProgram, FirstRunShowsAFailedWriteAndAsksAgain) {
     // The message stays until the first answer of the new round.
     ScreenTest typing(answered + "Night Owls\r");
     typing.files.fail_operation(2, "Disk full");
-    EXPECT_TRUE(run_until_keys_end([&] { start_program(typing.session, {}); }));
+    EXPECT_TRUE(run_until_keys_end([&] { start_program(typing.session, menu_with({})); }));
     EXPECT_EQ(typing.row(23), "") << typing.screen();
 
     ScreenTest written(answered + answered + "XY");
     written.files.fail_operation(2, "Disk full");
-    EXPECT_EQ(start_program(written.session, {}), ProgramEnd::Exited) << written.screen();
+    EXPECT_EQ(start_program(written.session, menu_with({})), ProgramEnd::Exited)
+        << written.screen();
     EXPECT_EQ(written.folder.read("Observer.dat"), FIRST_PROFILE_FILE);
 }
 
@@ -88,7 +92,7 @@ TEST(StartProgram, AProfileThatCannotBeReadIsStillAFatalStop) {
     ScreenTest t("k");
     t.folder.write("Observer.dat", PROFILE_FILE);
     t.files.fail_name("Observer.dat", "Permission denied");
-    EXPECT_EQ(start_program(t.session, {}), ProgramEnd::FatalStop);
+    EXPECT_EQ(start_program(t.session, menu_with({})), ProgramEnd::FatalStop);
     EXPECT_EQ(t.row(1), "Permission denied");
     EXPECT_EQ(t.row(2), "Hit any key to return to system");
     EXPECT_EQ(t.row(8), "");
@@ -104,13 +108,13 @@ TEST(StartProgram, ClosingTheWindowAtTheFatalStopIsStillAFatalStop) {
     MemoryPrinter printer;
     DiskFileSystem files;
     Session session(console, printer, files);
-    EXPECT_EQ(start_program(session, {}), ProgramEnd::FatalStop);
+    EXPECT_EQ(start_program(session, menu_with({})), ProgramEnd::FatalStop);
 }
 
 TEST(StartProgram, ShortProfileIsAFatalStop) {
     ScreenTest t("k");
     t.folder.write("Observer.dat", "a\r\nb\r\nc\r\n");
-    EXPECT_EQ(start_program(t.session, {}), ProgramEnd::FatalStop);
+    EXPECT_EQ(start_program(t.session, menu_with({})), ProgramEnd::FatalStop);
     EXPECT_EQ(t.row(1), "Input past end of file");
 }
 
@@ -122,7 +126,7 @@ TEST(StartProgram, AnErrorThatEscapesAScreenIsShownAndTheMenuComesBack) {
         session.console.print_at(21, 5, "a prompt that was standing here");
         throw RunTimeError("File not found");
     };
-    EXPECT_TRUE(run_until_keys_end([&] { start_program(t.session, functions); }));
+    EXPECT_TRUE(run_until_keys_end([&] { start_program(t.session, menu_with(functions)); }));
     // After "M" the menu is drawn again from scratch.
     EXPECT_EQ(t.row(21), std::string(24, ' ') + "Find Period");
     EXPECT_EQ(t.row(7), std::string(24, ' ') + "Help");
@@ -150,7 +154,8 @@ TEST(StartProgram, EscapeLeavesAScreenForTheMenuAndIsIgnoredAtTheMenuAndTheExitQ
                 throw RunTimeError("Disk full");
             }
         };
-        EXPECT_TRUE(run_until_keys_end([&] { start_program(t.session, functions); })) << c.name;
+        EXPECT_TRUE(run_until_keys_end([&] { start_program(t.session, menu_with(functions)); }))
+            << c.name;
         EXPECT_EQ(t.row(7), std::string(24, ' ') + "Help") << c.name << "\n" << t.screen();
         EXPECT_EQ(t.row(9), std::string(24, ' ') + "Update File") << c.name;
         EXPECT_EQ(t.row(21), std::string(24, ' ') + "Find Period") << c.name;
@@ -166,7 +171,7 @@ TEST(StartProgram, ShowsTheErrorMessageAndTheWayBack) {
         draw_frame(session.console);
         throw RunTimeError("Disk full");
     };
-    EXPECT_TRUE(run_until_keys_end([&] { start_program(t.session, functions); }));
+    EXPECT_TRUE(run_until_keys_end([&] { start_program(t.session, menu_with(functions)); }));
     EXPECT_EQ(t.row(21), "    Disk full");
     EXPECT_EQ(t.row(22), "    [M] to return to menu");
     EXPECT_EQ(t.console.cell(21, 5).colour, COLOUR_RED);

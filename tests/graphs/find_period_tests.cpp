@@ -208,26 +208,37 @@ struct RefusalCase {
     std::string file;
     std::string keys;
     const char* message;
+    int asked_again_row;  // the question that comes back, blank after its "?"
 };
 
-TEST(FindPeriodDialog, RefusesAtRow23AndAsksForTheFileAgain) {
+TEST(FindPeriodDialog, RefusesAtRow23AndAsksAgain) {
     std::vector<std::string> few = fixture_observations();
     few.resize(9);
+    const std::vector<std::string> one_night(12, jd_line("2450000.5000"));
     const RefusalCase cases[] = {
-        {"too few", star_file({}, few), "star\r\r\r", "Not enough observations"},
-        {"shortest above longest", fixture_file(), "star\r5\r2\r", "Bad period range"},
-        {"not a number", fixture_file(), "star\rabc\r", "Bad period range"},
-        {"no file", fixture_file(), "none\r", "File not found"},
+        {"too few", star_file({}, few), "star\r", "Not enough observations", 9},
+        {"all on one instant", star_file({}, one_night), "star\r", "Not enough observations", 9},
+        {"no file", fixture_file(), "none\r", "File not found", 9},
+        {"shortest above longest", fixture_file(), "star\r5\r2\r", "Bad period range", 11},
+        {"not a number", fixture_file(), "star\rabc\r", "Bad period range", 11},
+        {"a grid too long to search", fixture_file(), "star\r0.00001\r\r", "Bad period range", 11},
     };
+    const std::string shortest = "    Shortest period (days)      ?";
     for (const auto& c : cases) {
         ScreenTest t(c.keys);
         t.folder.write("star.var", c.file);
         EXPECT_TRUE(run_until_keys_end([&] { find_period(t.session); })) << c.name;
         EXPECT_EQ(t.row(23), std::string("    ") + c.message) << c.name << "\n" << t.screen();
-        EXPECT_EQ(t.row(9), "    File Name?") << c.name;
-        EXPECT_EQ(t.row(11), "") << c.name;
         EXPECT_EQ(t.row(6), "    FIND PERIOD") << c.name;
         EXPECT_EQ(t.console.cell(6, 5).colour, COLOUR_GREEN) << c.name;
+        if (c.asked_again_row == 9) {
+            EXPECT_EQ(t.row(9), "    File Name?") << c.name;
+            EXPECT_EQ(t.row(11), "") << c.name;
+        } else {
+            EXPECT_EQ(t.row(9), "    File Name? star") << c.name;
+            EXPECT_EQ(t.row(11), shortest) << c.name;
+            EXPECT_EQ(t.row(13), "") << c.name;
+        }
     }
 }
 

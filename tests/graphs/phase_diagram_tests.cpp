@@ -92,7 +92,6 @@ TEST(PhaseDiagram, PlotsTheWorkedExamplesWithPhaseHalfInTheMiddle) {
     }
     EXPECT_EQ(t.row(27), std::string(11, ' ') + "0.00" + std::string(21, ' ') + "0.50" +
                              std::string(21, ' ') + "1.00");
-    EXPECT_TRUE(t.session.phase_mode);
 }
 
 TEST(PhaseDiagram, PlotsTheWorkedExamplesWithPhaseZeroInTheMiddle) {

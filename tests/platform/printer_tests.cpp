@@ -20,6 +20,23 @@ TEST(Printer, ALineLongerThanEightyContinuesOnTheNext) {
     EXPECT_EQ(printer.lines(), (std::vector<std::string>{std::string(80, 'a'), "bc", ""}));
 }
 
+TEST(PrinterJob, HandsItsLinesOverOnlyOnCommit) {
+    MemoryPrinter printer;
+    {
+        Printer::Job dropped(printer);
+        dropped.print_line("half a printout");
+    }
+    EXPECT_TRUE(printer.lines().empty());
+    EXPECT_EQ(printer.jobs(), 0);
+    Printer::Job job(printer);
+    job.print_line(std::string(81, 'a'));
+    job.print_line("two");
+    EXPECT_TRUE(printer.lines().empty());
+    job.commit();
+    EXPECT_EQ(printer.lines(), (std::vector<std::string>{std::string(80, 'a'), "a", "two"}));
+    EXPECT_EQ(printer.jobs(), 1);
+}
+
 TEST(FilePrinter, AppendsLfEndedLines) {
     TempFolder folder;
     folder.write("out.txt", "before\n");

@@ -14,22 +14,6 @@ using test::observation;
 using test::star_file;
 using test::variable_line;
 
-// The work file as the lines written to it.
-class WorkLines : public LineOutput {
-  public:
-    void put(std::string_view text) override { current_ += text; }
-    void end_line() override {
-        lines.push_back(current_);
-        current_.clear();
-    }
-    int line_length() const override { return static_cast<int>(current_.size()); }
-
-    std::vector<std::string> lines;
-
-  private:
-    std::string current_;
-};
-
 MonthlyReportRequest march_1995() {
     MonthlyReportRequest request;
     set_report_year(request, "1995");
@@ -52,17 +36,17 @@ class CollectTest : public ::testing::Test {
 
     test::TempFolder folder;
     DiskFileSystem files;
-    WorkLines work;
+    LineCollector work;  // the work file as the lines written to it
     ReportTotals totals;
 };
 
 TEST_F(CollectTest, TheRecordHoldsTheFieldsAtTheirPositions) {
     collect(star_file(CH_CYG, "AAVSO b", {MARCH_5}));
-    ASSERT_EQ(work.lines.size(), 1u);
+    ASSERT_EQ(work.lines().size(), 1u);
     // The designation keeps the blank at position 18; the Julian date its blank at 32;
     // the comparison stars lose their points; the remark codes keep their blanks; the
     // blank of position 47 says the estimate is no fainter-than.
-    EXPECT_EQ(work.lines[0],
+    EXPECT_EQ(work.lines()[0],
               "\"1946+32 \",\"CH CYG\",\"2449782.3958 \",\"10.1\",\" 95\",\"112\","
               "\"B       \",\"moon\",\"AAVSO b\",\" \",\"CH CYG\",\"AAVSO b\"");
     EXPECT_EQ(totals.observations, 1);
@@ -97,11 +81,11 @@ TEST_F(CollectTest, HeaderFieldsAreCutAtTheirPositions) {
          "ASASSN-V J195045.87+324715.3", "AAVSO 1946+32 (2019 revision)"},
     };
     for (const auto& c : cases) {
-        work.lines.clear();
+        work.take_lines();
         collect(star_file(c.variable, c.chart, {MARCH_5}));
-        ASSERT_EQ(work.lines.size(), 1u) << c.variable;
-        const auto records = read_work_records(work.lines[0]);
-        ASSERT_EQ(records.size(), 1u) << work.lines[0];
+        ASSERT_EQ(work.lines().size(), 1u) << c.variable;
+        const auto records = read_work_records(work.lines()[0]);
+        ASSERT_EQ(records.size(), 1u) << work.lines()[0];
         EXPECT_EQ(records[0].designation, c.designation) << c.variable;
         EXPECT_EQ(records[0].star_code, c.star_code) << c.variable;
         EXPECT_EQ(records[0].chart, c.cut_chart) << c.variable;
@@ -121,9 +105,9 @@ TEST_F(CollectTest, OnlyObservationsDatedInTheMonthAndYearAreTaken) {
             observation("31/03/1995", "23: 0", "2449808.5069", "10.0", "10.5", " ", "10.4"),
             observation("01/04/1995", " 0:10", "2449808.4583", "10.0", "10.5", " ", "10.5"),
         }));
-    ASSERT_EQ(work.lines.size(), 2u);
-    EXPECT_NE(work.lines[0].find("\"10.1\""), std::string::npos);
-    EXPECT_NE(work.lines[1].find("\"10.4\""), std::string::npos);
+    ASSERT_EQ(work.lines().size(), 2u);
+    EXPECT_NE(work.lines()[0].find("\"10.1\""), std::string::npos);
+    EXPECT_NE(work.lines()[1].find("\"10.4\""), std::string::npos);
     EXPECT_EQ(totals.observations, 2);
 }
 
@@ -131,7 +115,7 @@ TEST_F(CollectTest, AYearOfTwoDigitsMatchesNoObservation) {
     MonthlyReportRequest request = march_1995();
     set_report_year(request, "95");
     collect(star_file(CH_CYG, "AAVSO b", {MARCH_5}), request);
-    EXPECT_TRUE(work.lines.empty());
+    EXPECT_TRUE(work.lines().empty());
     EXPECT_EQ(totals.observations, 0);
 }
 
@@ -147,14 +131,14 @@ TEST_F(CollectTest, AnItemShorterThan48CharactersEndsTheStarFile) {
         {"a line cut before the magnitude", march_6.substr(0, 47)},
     };
     for (const auto& c : cases) {
-        work.lines.clear();
+        work.take_lines();
         collect(star_file(CH_CYG, "AAVSO b", {MARCH_5, c.stop, march_6}));
-        EXPECT_EQ(work.lines.size(), 1u) << c.what;
+        EXPECT_EQ(work.lines().size(), 1u) << c.what;
     }
     // A line that reaches position 48 still has a magnitude.
-    work.lines.clear();
+    work.take_lines();
     collect(star_file(CH_CYG, "AAVSO b", {march_6.substr(0, 48), march_6}));
-    EXPECT_EQ(work.lines.size(), 2u);
+    EXPECT_EQ(work.lines().size(), 2u);
 }
 
 TEST_F(CollectTest, InnerSanctumsAreMagnitudesOf13Point8OrFainter) {
@@ -172,16 +156,16 @@ TEST_F(CollectTest, InnerSanctumsAreMagnitudesOf13Point8OrFainter) {
         {"<", "13.7", 0},
     };
     for (const auto& c : cases) {
-        work.lines.clear();
+        work.take_lines();
         totals = {};
         collect(star_file(CH_CYG, "AAVSO b",
                           {observation("05/03/1995", "21:30", "2449782.3958", "13.2", "14.1",
                                        c.mark, c.magnitude)}));
-        ASSERT_EQ(work.lines.size(), 1u);
+        ASSERT_EQ(work.lines().size(), 1u);
         EXPECT_EQ(totals.observations, 1);
         EXPECT_EQ(totals.inner_sanctums, c.inner) << c.mark << c.magnitude;
         // The magnitude field holds the plain value; the mark travels in a field of its own.
-        const auto records = read_work_records(work.lines[0]);
+        const auto records = read_work_records(work.lines()[0]);
         ASSERT_EQ(records.size(), 1u);
         EXPECT_EQ(records[0].magnitude, c.magnitude);
         EXPECT_EQ(records[0].fainter_than_mark, c.mark);
@@ -199,7 +183,7 @@ TEST_F(CollectTest, TotalsAddUpOverStarFiles) {
 
 TEST_F(CollectTest, AStarFileWithoutObservationsAddsNothing) {
     collect(star_file(CH_CYG, "AAVSO b", {}));
-    EXPECT_TRUE(work.lines.empty());
+    EXPECT_TRUE(work.lines().empty());
     EXPECT_EQ(totals.observations, 0);
 }
 

@@ -9,11 +9,14 @@
 #include "app/program.h"
 #include "platform/run_time_error.h"
 #include "report/report_test_files.h"
+#include "support/menu/menu_with.h"
 #include "support/screen_test.h"
 
 namespace kq {
 namespace {
 
+using test::menu_with;
+using test::MenuFunctions;
 using test::observation;
 using test::star_file;
 using test::variable_line;
@@ -144,7 +147,6 @@ TEST(MonthlyReport, NormalReportForMarch1995MatchesTheFilesBuiltByHand) {
     EXPECT_EQ(t.folder.read("XYZMAR95.IDX"), expected_header("Observation for March  1995 ", 7, 3));
     EXPECT_EQ(folder_names(t.folder),
               star_files_and({"XYZMAR95.SUM", "XYZMAR95.IDX", "XYZMAR95-SUM.txt"}));
-    EXPECT_FALSE(t.session.print_for_report);
 }
 
 // The parameter lines of the upload file, with the delimiter named.
@@ -298,7 +300,6 @@ TEST(MonthlyReport, PrintingAgainAndThenTheMenu) {
     ASSERT_EQ(t.printer.lines().size(), 2u);
     EXPECT_EQ(without_trailing_blanks(t.printer.lines()[1]),
               without_trailing_blanks(NONAME_LINES.substr(0, NONAME_LINES.size() - 2)));
-    EXPECT_FALSE(t.session.print_for_report);
 }
 
 TEST(MonthlyReport, AMonthWithoutObservationsCanStillBePrinted) {
@@ -444,7 +445,7 @@ TEST(MonthlyReport, TheProgramShowsTheErrorAndGoesBackToTheMenu) {
                    "Star Friends\r\nAnn Observer\r\n1 Main St\r\nSpringfield\r\nIL\r\nUSA\r\n"
                    "62701\r\nXYZ\r\n10x50 binoculars\r\n");
     const MenuFunctions functions = {{'A', run_monthly_report}};
-    EXPECT_TRUE(test::run_until_keys_end([&] { start_program(t.session, functions); }));
+    EXPECT_TRUE(test::run_until_keys_end([&] { start_program(t.session, menu_with(functions)); }));
     EXPECT_EQ(t.row(21), "    File not found") << t.screen();
     EXPECT_EQ(t.row(22), "    [M] to return to menu");
     EXPECT_FALSE(t.folder.exists("aavso.mod"));

@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cfloat>
+#include <cmath>
 #include <string>
 #include <vector>
 
+#include "platform/run_time_error.h"
 #include "support/screen_test.h"
+#include "text/single_precision.h"
 
 namespace kq {
 namespace {
@@ -80,6 +83,27 @@ TEST(ParseTypedNumber, AcceptsANumberFollowedOnlyByBlanks) {
         EXPECT_EQ(number.overflow, c.overflow) << "line \"" << c.line << "\"";
         if (c.accepted) {
             EXPECT_EQ(number.value, c.value) << "line \"" << c.line << "\"";
+        }
+    }
+}
+
+// A stored number and a typed one fit single precision by the same rule: what rounds to
+// the largest single fits, what rounds past it does not.
+TEST(SinglePrecision, StoredAndTypedNumbersFitByTheSameRule) {
+    struct Case {
+        const char* text;
+        bool fits;
+    };
+    const Case cases[] = {
+        {"3.4028235E38", true},  {"3.402823567E38", true}, {"-3.402823567E38", true},
+        {"3.4028236E38", false}, {"-3.4028236E38", false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(parse_typed_number(c.text).accepted, c.fits) << c.text;
+        if (c.fits) {
+            EXPECT_EQ(std::fabs(parse_single(c.text)), FLT_MAX) << c.text;
+        } else {
+            EXPECT_THROW(parse_single(c.text), RunTimeError) << c.text;
         }
     }
 }
