@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -68,10 +69,15 @@ Periodogram fixture_periodogram(ScreenTest& t) {
 // A screen test with the fixture as star.var, the result screen reached with the
 // default range.
 struct FoundFixture {
-    explicit FoundFixture(const std::string& keys, const std::string& file = fixture_file())
+    // `failing_operation`: the file operation to fail, counted from the start (0: none).
+    explicit FoundFixture(const std::string& keys, const std::string& file = fixture_file(),
+                          int failing_operation = 0)
         : t(ANSWER_DEFAULTS + keys) {
         t.session.profile = test::sample_profile();
         t.folder.write("star.var", file);
+        if (failing_operation > 0) {
+            t.files.fail_operation(failing_operation);
+        }
         ended_by_keys = run_until_keys_end([&] { find_period(t.session); });
     }
     ScreenTest t;
@@ -163,6 +169,25 @@ TEST(FindPeriodScreen, WriteRewritesHeaderLineSixAloneAfterYes) {
         // The result screen again, the caption with the period written.
         EXPECT_EQ(found.t.row(30), "    [1]-[5] phase diagram, [W] write period 1, [M] menu");
         EXPECT_EQ(found.t.row(4), "Period  : " + (yes ? period : "3.5") + " days");
+    }
+}
+
+TEST(FindPeriodScreen, AFailedWriteKeepsTheFileAndSaysWhyUnderTheResultScreen) {
+    const int before_write = FoundFixture("").t.files.operations();
+    const int with_write = FoundFixture("WY").t.files.operations();
+    ASSERT_GT(with_write, before_write);
+    for (int n = before_write + 1; n <= with_write; ++n) {
+        FoundFixture found("WY", fixture_file(), n);
+        EXPECT_EQ(found.t.folder.read("star.var"), fixture_file()) << n;
+        EXPECT_EQ(found.t.row(23), "    Disk full") << n;
+        EXPECT_EQ(found.t.row(30), "    [1]-[5] phase diagram, [W] write period 1, [M] menu");
+        EXPECT_EQ(found.t.row(4), "Period  : 3.5 days") << n;
+        std::size_t files = 0;
+        for ([[maybe_unused]] const auto& entry :
+             std::filesystem::directory_iterator(found.t.folder.path())) {
+            ++files;
+        }
+        EXPECT_EQ(files, 1u) << n << ": a temporary file was left";
     }
 }
 
