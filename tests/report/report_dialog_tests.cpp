@@ -2,10 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include <optional>
-
 #include <sys/stat.h>
 #include <filesystem>
+#include <optional>
 #include <set>
 
 #include "app/program.h"

@@ -2,9 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <optional>
-
 #include <filesystem>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
