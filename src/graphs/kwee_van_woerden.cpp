@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <stdexcept>
 #include <vector>
@@ -112,6 +113,7 @@ Parabola least_squares_parabola(const std::array<double, N>& u, const std::array
 constexpr int TRIALS = 5;
 constexpr std::array<double, TRIALS> TRIAL_OFFSETS = {-1, -0.5, 0, 0.5, 1};  // in steps
 constexpr double TRIAL_REACH_STEPS = 1;
+constexpr double SETTLED_STEPS = 0.5;  // the vertex this close to the middle is the time
 
 struct TrialSums {
     std::array<double, TRIALS> sums{};
@@ -151,56 +153,141 @@ double timing_error(const TrialSums& trials, const Parabola& parabola, double st
     return std::sqrt(least_sum / (static_cast<double>(trials.pairs - 1) * curvature_per_day2));
 }
 
+// The moves that the trials make by their reach, a step at a time, before they stride:
+// farther than the minimum of a visual night lies from its middle, so that such a night
+// is searched step by step.
+constexpr int WALKING_MOVES = 16;
+
+// How far the trials move when the least sum lies at an outer trial, where the parabola
+// is only extrapolated. They walk by their reach; a walk that goes on the same way
+// becomes strides, each twice the one before, so that the trials cross a long night in a
+// few moves. Once they turn back, or the vertex comes within their reach, the minimum
+// lies within the last stride, and the strides halve back to the reach.
+class Strides {
+  public:
+    // `direction` is -1 (earlier) or 1 (later). No stride but the reach goes beyond
+    // `limit_steps`: the room left for three pairs, or the vertex of an upward parabola.
+    double next(int direction, double limit_steps) {
+        if (closing_in_ || (direction_ != 0 && direction != direction_)) {
+            closing_in_ = true;
+            steps_ = std::max(TRIAL_REACH_STEPS, steps_ / 2);
+        } else if (++walked_ > WALKING_MOVES) {
+            steps_ *= 2;
+        }
+        direction_ = direction;
+        while (steps_ > TRIAL_REACH_STEPS && steps_ > limit_steps) {
+            steps_ /= 2;
+        }
+        return steps_;
+    }
+
+    // The vertex lies within the reach of the trials: the minimum is near.
+    void close_in() {
+        closing_in_ = true;
+        steps_ = TRIAL_REACH_STEPS;
+    }
+
+    // From here on each move depends on the middle it starts from alone.
+    bool at_reach() const { return closing_in_ && steps_ == TRIAL_REACH_STEPS; }
+
+  private:
+    double steps_ = TRIAL_REACH_STEPS;
+    int direction_ = 0;  // of the last move
+    int walked_ = 0;     // moves the same way
+    bool closing_in_ = false;
+};
+
+// Once each move depends on its middle alone, a middle met again means that the moves go
+// round for ever (as on a night that only fades, between two middles a step apart whose
+// pairs differ by one).
+bool met_before(const std::vector<double>& middles, double middle) {
+    constexpr double SAME_STEPS = 1e-9;
+    return std::ranges::any_of(
+        middles, [middle](double earlier) { return std::abs(earlier - middle) < SAME_STEPS; });
+}
+
+// After its walk a search crosses the night in at most as many doubling strides as the
+// count of observations has binary digits, and closes in with as many halving ones;
+// these are the centres left for the vertex to settle. A search that needs more never
+// settles.
+constexpr int SETTLING_CENTRES = 16;
+
+int most_centres(long count) {
+    return WALKING_MOVES + 2 * std::bit_width(static_cast<unsigned long>(count)) + SETTLING_CENTRES;
+}
+
 }  // namespace
 
-std::optional<KweeVanWoerdenMinimum> kwee_van_woerden_minimum(std::span<const double> jds,
-                                                              std::span<const double> magnitudes) {
+KweeVanWoerdenSearch kwee_van_woerden_search(std::span<const double> jds,
+                                             std::span<const double> magnitudes) {
     if (jds.size() != magnitudes.size()) {
         throw std::logic_error("kwee_van_woerden_minimum: as many magnitudes as dates");
     }
+    KweeVanWoerdenSearch search;
     if (jds.size() < 2) {
-        return std::nullopt;
+        return search;
     }
     const double first_jd = *std::ranges::min_element(jds);
     const std::vector<Point> series = sorted_series(jds, magnitudes, first_jd);
     const long count = static_cast<long>(series.size());
     const double step_days = series.back().days / static_cast<double>(count - 1);
     if (!(step_days > 0)) {
-        return std::nullopt;
+        return search;
     }
     const std::vector<double> steps = equal_steps(series, step_days);
 
-    double middle = static_cast<double>(count - 1) / 2;  // in steps from the first point
-    // Each move is half a step or more; a series that never settles ends the search.
-    for (long moves = 0; moves <= 4 * count; ++moves) {
+    // Middles in steps from the first point, and the farthest ones with three pairs.
+    const double last = static_cast<double>(count - 1);
+    const double earliest_middle = KWEE_VAN_WOERDEN_MIN_PAIRS + TRIAL_REACH_STEPS;
+    const double latest_middle = last - earliest_middle;
+    double middle = last / 2;
+    Strides strides;
+    std::vector<double> middles_at_reach;
+    const int centres = most_centres(count);
+    for (int centre = 0; centre < centres; ++centre) {
+        if (strides.at_reach()) {
+            if (met_before(middles_at_reach, middle)) {
+                return search;
+            }
+            middles_at_reach.push_back(middle);
+        }
         const TrialSums trials = trial_sums(steps, middle);
         if (trials.pairs < KWEE_VAN_WOERDEN_MIN_PAIRS) {
-            return std::nullopt;
+            return search;
         }
+        search.trials += TRIALS;
         const Parabola parabola = least_squares_parabola(TRIAL_OFFSETS, trials.sums);
         const bool upward = opens_upward(parabola, trials);
         const double vertex_offset = upward ? -parabola.b / (2 * parabola.a) : 0;  // in steps
-        if (upward && std::abs(vertex_offset) < 0.5) {
-            return KweeVanWoerdenMinimum{first_jd + (middle + vertex_offset) * step_days,
-                                         timing_error(trials, parabola, step_days)};
+        if (upward && std::abs(vertex_offset) < SETTLED_STEPS) {
+            search.minimum = {first_jd + (middle + vertex_offset) * step_days,
+                              timing_error(trials, parabola, step_days)};
+            return search;
         }
         if (upward && std::abs(vertex_offset) <= TRIAL_REACH_STEPS) {
             middle += vertex_offset;
+            strides.close_in();
             continue;
         }
         // Beyond the outer trials the parabola is extrapolated, and the sums there grow
         // more slowly than it does, or bend the other way: the trials move toward the
-        // least sum by their reach when it lies at an outer trial.
+        // least sum when it lies at an outer trial.
         const auto least = std::ranges::min_element(trials.sums) - trials.sums.begin();
+        const double vertex_steps = upward ? std::abs(vertex_offset) : last;
         if (least == 0) {
-            middle -= TRIAL_REACH_STEPS;
+            middle -= strides.next(-1, std::min(middle - earliest_middle, vertex_steps));
         } else if (least == TRIALS - 1) {
-            middle += TRIAL_REACH_STEPS;
+            middle += strides.next(1, std::min(latest_middle - middle, vertex_steps));
         } else {
-            return std::nullopt;
+            return search;
         }
     }
-    return std::nullopt;
+    return search;
+}
+
+std::optional<KweeVanWoerdenMinimum> kwee_van_woerden_minimum(std::span<const double> jds,
+                                                              std::span<const double> magnitudes) {
+    return kwee_van_woerden_search(jds, magnitudes).minimum;
 }
 
 }  // namespace kq

@@ -23,10 +23,21 @@ inline constexpr int KWEE_VAN_WOERDEN_MIN_PAIRS = 3;
 // between the steps), every trial with the same number of pairs; the vertex of the
 // least-squares parabola through the five sums is the time of minimum. While the vertex
 // lies half a step or more from the middle trial, the trials are centred on it and the
-// sums taken again (on the outer trial with the least sum when the vertex lies beyond
-// the trials, where the parabola is only extrapolated). Nothing when fewer than three
-// pairs fit or the parabola does not open upward.
+// sums taken again. Where the vertex lies beyond the trials, and the parabola is only
+// extrapolated, the trials move toward the outer trial with the least sum: a step at a
+// time, then, on a long way, in strides that double while they go on and halve once they
+// turn back. Nothing when fewer than three pairs fit, the parabola does not open upward,
+// or the trials never settle (they come back to a middle they left, or take more than a
+// few times log2 N middles).
 std::optional<KweeVanWoerdenMinimum> kwee_van_woerden_minimum(std::span<const double> jds,
                                                               std::span<const double> magnitudes);
+
+// The same search, with the work it took: each trial sums up to N / 2 mirrored pairs.
+struct KweeVanWoerdenSearch {
+    std::optional<KweeVanWoerdenMinimum> minimum;
+    long trials = 0;  // sums of mirrored pairs taken
+};
+KweeVanWoerdenSearch kwee_van_woerden_search(std::span<const double> jds,
+                                             std::span<const double> magnitudes);
 
 }  // namespace kq

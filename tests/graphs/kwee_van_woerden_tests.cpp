@@ -152,5 +152,71 @@ TEST(KweeVanWoerden, NothingWithoutThreePairsOrAnUpwardParabola) {
     EXPECT_TRUE(minimum_of(eclipse(BASE_JD, -0.004, 9, 0)));
 }
 
+// `count` observations evenly over a quarter of a day, each magnitude from its fraction
+// of the night (0 to 1).
+template <typename Magnitude>
+Series night_of(int count, Magnitude magnitude) {
+    Series series;
+    for (int i = 0; i < count; ++i) {
+        const double fraction = static_cast<double>(i) / (count - 1);
+        series.jds.push_back(BASE_JD + 0.25 * fraction);
+        series.magnitudes.push_back(magnitude(fraction));
+    }
+    return series;
+}
+
+TEST(KweeVanWoerden, ALongNightEndsItsSearchWithinAFewTimesLog2NMiddles) {
+    // Searched a step at a time, a night that only fades swung to and fro up to a cap of
+    // 4 N middles of five trials each: 200,005 trials for 10,000 observations.
+    constexpr int COUNT = 10000;
+    constexpr double ECLIPSE_JD = BASE_JD + 0.25 / 3;
+    FixedNoise deviates(14);
+    const struct {
+        const char* what;
+        Series series;
+        std::optional<double> minimum_jd;
+    } cases[] = {
+        // Two middles a step apart send the trials to each other.
+        {"a night that only fades, estimated to a tenth",
+         night_of(COUNT, [](double f) { return std::round((10 + f) * 10) / 10; }), std::nullopt},
+        // The least sum lies ever later, up to the end of the night.
+        {"a night that ends at the minimum",
+         night_of(COUNT, [](double f) { return 10 + 0.8 * std::exp(-(f - 1) * (f - 1) / 0.18); }),
+         std::nullopt},
+        {"a night that only brightens, with noise",
+         night_of(COUNT, [&](double f) { return 11 - f + 0.05 * deviates.next(); }), std::nullopt},
+        {"a constant star with noise",
+         night_of(COUNT, [&](double) { return 10 + 0.05 * deviates.next(); }), std::nullopt},
+        // The trials travel a sixth of the night, about 1,670 steps, to the minimum.
+        {"an eclipse a third into the night",
+         night_of(COUNT,
+                  [](double f) {
+                      const double x = f - 1.0 / 3;
+                      return 10 + 0.8 * std::exp(-x * x / 0.02);
+                  }),
+         ECLIPSE_JD},
+        // Here the noise outweighs the curvature of the sums half a step apart, and the
+        // trials stop on the way to the minimum, as they always did.
+        {"an eclipse a third into the night, with noise",
+         night_of(COUNT,
+                  [&](double f) {
+                      const double x = f - 1.0 / 3;
+                      return 10 + 0.8 * std::exp(-x * x / 0.02) + 0.001 * deviates.next();
+                  }),
+         std::nullopt},
+    };
+    for (const auto& c : cases) {
+        const KweeVanWoerdenSearch search =
+            kwee_van_woerden_search(c.series.jds, c.series.magnitudes);
+        // Five trials at each of 60 middles at most: a walk of 16, twice log2 N strides
+        // and 16 to settle.
+        EXPECT_LE(search.trials, 300) << c.what;
+        ASSERT_EQ(search.minimum.has_value(), c.minimum_jd.has_value()) << c.what;
+        if (c.minimum_jd) {
+            EXPECT_NEAR(search.minimum->jd, *c.minimum_jd, 0.0001) << c.what;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace kq
