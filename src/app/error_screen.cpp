@@ -7,9 +7,8 @@ namespace kq {
 void show_error_and_wait(Console& console, const RunTimeError& error) {
     // The two rows are cleared first, so that no earlier prompt shows through; the
     // last two columns hold the frame's right edge.
-    const std::string blank_row(TEXT_COLUMNS - 6, ' ');
-    console.print_at(21, 5, blank_row);
-    console.print_at(22, 5, blank_row);
+    console.clear_span(21, 5, LAST_INNER_COLUMN);
+    console.clear_span(22, 5, LAST_INNER_COLUMN);
     console.set_color(COLOUR_RED);
     console.print_at(21, 5, error.what());
     console.print_at(22, 5, "[M] to return to menu");

@@ -20,7 +20,7 @@ void show_refusal(Console& console, const RunTimeError& error) {
 }
 
 void blank_old_answer(Console& console, int row, int column) {
-    console.print_at(row, column, std::string(LAST_INNER_COLUMN - column + 1, ' '));
+    console.clear_span(row, column, LAST_INNER_COLUMN);
     console.set_cursor(row, column);
 }
 

@@ -14,7 +14,8 @@ inline constexpr int FILE_NAME_ROW = 9;
 inline constexpr int FILE_NAME_COLUMN = 5;
 
 // How a screen asks for its star file. Most screens type the question at column 5
-// ("File Name? "); a form prints its label there and asks at the answer column.
+// ("File Name? "); a form prints its label there and asks at the answer column. The
+// texts are the screens' own literals, which outlive the prompt.
 struct StarFilePrompt {
     // The question typed at column 5: ask_star_file(console, {"File Name"}).
     StarFilePrompt(std::string_view question_in) : question(question_in) {}

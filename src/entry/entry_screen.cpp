@@ -13,7 +13,7 @@ void draw_update_file_title(Console& console) {
 void draw_date_echo(Console& console, const UpdateFileState& entry) {
     // Each number brings its sign blank and its trailing blank: 2024, 5, 3 shows
     // " 2024 / 5 / 3 " after the nine blanks, the year from column 35.
-    console.print_at(DATE_ROW, DATE_ECHO_COLUMN, std::string(9, ' '));
+    console.clear_span(DATE_ROW, DATE_ECHO_COLUMN, DATE_ECHO_COLUMN + 8);
     console.print_text(format_plain_number(entry.year));
     console.print_text("/");
     console.print_text(format_plain_number(entry.month));

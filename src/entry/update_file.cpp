@@ -21,6 +21,9 @@ constexpr int DAY_COLUMN = 37;
 // The continue menu and what it leaves, cleared before the next estimate.
 constexpr int CONTINUE_FIRST_ROW = 19;
 constexpr int CONTINUE_LAST_ROW = 22;
+constexpr int CONTINUE_LAST_COLUMN = 76;
+// The date's echo, blanked before a new date.
+constexpr int DATE_ECHO_LAST_COLUMN = 49;
 
 // Where the screen stands; a run-time error resumes at the latest retry stage.
 enum class Stage {
@@ -108,9 +111,9 @@ class UpdateFileScreen {
         }
         refuse_text_after_end_mark(files_, entry_.file_name);
         files_.open_writer(entry_.file_name, WriteMode::Append)->close();
-        console_.print_at(DATE_ROW, DATE_ECHO_COLUMN, std::string(25, ' '));
+        console_.clear_span(DATE_ROW, DATE_ECHO_COLUMN, DATE_ECHO_LAST_COLUMN);
         for (int row = CONTINUE_FIRST_ROW; row <= CONTINUE_LAST_ROW; ++row) {
-            console_.print_at(row, ENTRY_LABEL_COLUMN, std::string(72, ' '));
+            console_.clear_span(row, ENTRY_LABEL_COLUMN, CONTINUE_LAST_COLUMN);
         }
     }
 
@@ -153,8 +156,8 @@ class UpdateFileScreen {
 
         const std::string code = ask_remarks_code();
         console_.print_at(REMARKS_CODE_ROW, ENTRY_ANSWER_COLUMN, code + "   ");
-        console_.print_at(REMARKS_ROW, ENTRY_LABEL_COLUMN, std::string(74, ' '));
-        console_.print_at(HINT_ROW, ENTRY_LABEL_COLUMN, std::string(74, ' '));
+        console_.clear_span(REMARKS_ROW, ENTRY_LABEL_COLUMN, LAST_INNER_COLUMN);
+        console_.clear_span(HINT_ROW, ENTRY_LABEL_COLUMN, LAST_INNER_COLUMN);
 
         console_.print_at(REMARKS_ROW, ENTRY_LABEL_COLUMN, "Remarks");
         const std::string remarks = ask_text_at(REMARKS_ROW, ENTRY_ANSWER_COLUMN);

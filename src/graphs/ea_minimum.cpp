@@ -29,6 +29,7 @@ constexpr TimeWindowClass TIME_WINDOW_CLASSES[] = {
 };
 
 constexpr float MIDDLE_X = 295;
+constexpr GraphFrame MINIMUM_FRAME{.left_x = 40, .right_x = 550, .top_y = 100, .bottom_y = 400};
 
 void plot_night(Console& console, const LastNight& night, const MinimumTiming& timing,
                 const MagnitudeScale& scale) {
@@ -40,10 +41,7 @@ void plot_night(Console& console, const LastNight& night, const MinimumTiming& t
 
 void draw_minimum_frame_and_ticks(Console& console, const MinimumTiming& timing,
                                   const MagnitudeScale& scale) {
-    console.draw_line(40, 400, 40, 100);
-    console.draw_line(40, 100, 550, 100);
-    console.draw_line(550, 100, 550, 400);
-    console.draw_line(550, 400, 40, 400);
+    draw_graph_frame(console, MINIMUM_FRAME);
     draw_magnitude_ticks(console, scale,
                          MagnitudeTickLayout{.half_ticks = scale.span <= 9,
                                              .half_left_x1 = 38,
@@ -71,12 +69,7 @@ std::string clock_text(const ClockTime& time) {
 void draw_minimum_labels(Session& session, GraphHeader& header, const MagnitudeScale& scale,
                          const MinimumTiming& timing, const TitleDate& date) {
     Console& console = session.console;
-    draw_graph_banner(console, header, session.profile.observer_name);
-    console.set_color(COLOUR_GREEN);
-    draw_magnitude_labels(console, scale, 1);
-    draw_star_caption(console, header);
-
-    console.set_color(COLOUR_GREEN);
+    draw_graph_labels(console, header, scale, session.profile.observer_name);
     console.print_at(6, 10, "Minimum of ");
     console.print_text(date.day);
     console.print_text("/");

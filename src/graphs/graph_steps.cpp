@@ -26,6 +26,13 @@ bool is_odd(float whole) {
 
 }  // namespace
 
+void draw_graph_frame(Console& console, const GraphFrame& frame) {
+    console.draw_line(frame.left_x, frame.bottom_y, frame.left_x, frame.top_y);
+    console.draw_line(frame.left_x, frame.top_y, frame.right_x, frame.top_y);
+    console.draw_line(frame.right_x, frame.top_y, frame.right_x, frame.bottom_y);
+    console.draw_line(frame.right_x, frame.bottom_y, frame.left_x, frame.bottom_y);
+}
+
 void plot_point(Console& console, double x, double y) {
     console.set_pixel(x, y, COLOUR_LIGHT_CYAN);
     console.draw_circle(x, y, 1, COLOUR_LIGHT_CYAN);
@@ -153,6 +160,15 @@ void draw_magnitude_labels(Console& console, const MagnitudeScale& scale, int co
     console.print_at(16, column, format_template("##.#", {static_cast<double>(scale.centre)}));
     console.print_at(7, column, format_template("##.#", {static_cast<double>(top)}));
     console.print_at(25, column, format_template("##.#", {static_cast<double>(bottom)}));
+}
+
+void draw_graph_labels(Console& console, GraphHeader& header, const MagnitudeScale& scale,
+                       std::string_view observer_name) {
+    draw_graph_banner(console, header, observer_name);
+    console.set_color(COLOUR_GREEN);
+    draw_magnitude_labels(console, scale, 1);
+    draw_star_caption(console, header);
+    console.set_color(COLOUR_GREEN);
 }
 
 void draw_magnitude_caption(Console& console, int column) {

@@ -64,6 +64,18 @@ struct GraphDialog {
     std::function<void(Console&)> draw_screen;
 };
 
+// The rectangle around a graph's plot area, in pixels.
+struct GraphFrame {
+    double left_x;
+    double right_x;
+    double top_y;
+    double bottom_y;
+};
+
+// The four lines of a frame in the current colour: up the left edge, along the top,
+// down the right edge, back along the bottom.
+void draw_graph_frame(Console& console, const GraphFrame& frame);
+
 // One plotted observation: the pixel and a circle of radius 1 around it, in colour 11.
 void plot_point(Console& console, double x, double y);
 
@@ -104,6 +116,11 @@ void draw_star_caption(Console& console, const GraphHeader& header);
 // The three magnitude labels "##.#" at a column: the frame's top at row 7, `centre` at
 // row 16, the bottom at row 25. In the current colour.
 void draw_magnitude_labels(Console& console, const MagnitudeScale& scale, int column);
+
+// The labels that the light curve and the EA minimum start with: the banner, the
+// magnitude labels at column 1 in colour 2 and the star caption; leaves colour 2.
+void draw_graph_labels(Console& console, GraphHeader& header, const MagnitudeScale& scale,
+                       std::string_view observer_name);
 
 // "M", "a", "g", "n" downward at a column, rows 15 to 18. In the current colour.
 void draw_magnitude_caption(Console& console, int column);

@@ -26,10 +26,7 @@ constexpr WindowClass WINDOW_CLASSES[] = {
     {500, 500, 1, 100},
 };
 
-constexpr double FRAME_LEFT_X = 40;
-constexpr double FRAME_RIGHT_X = 570;
-constexpr double FRAME_TOP_Y = 100;
-constexpr double FRAME_BOTTOM_Y = 400;
+constexpr GraphFrame LIGHT_CURVE_FRAME{.left_x = 40, .right_x = 570, .top_y = 100, .bottom_y = 400};
 
 void draw_julian_day_labels(Console& console, const TimeWindow& window) {
     console.set_color(COLOUR_GREEN);
@@ -56,11 +53,7 @@ void draw_light_curve_axes(Console& console, const TimeWindow& window,
 void draw_light_curve_labels(Session& session, GraphHeader& header, const MagnitudeScale& scale,
                              const TimeWindow& window) {
     Console& console = session.console;
-    draw_graph_banner(console, header, session.profile.observer_name);
-    console.set_color(COLOUR_GREEN);
-    draw_magnitude_labels(console, scale, 1);
-    draw_star_caption(console, header);
-    console.set_color(COLOUR_GREEN);
+    draw_graph_labels(console, header, scale, session.profile.observer_name);
     draw_magnitude_caption(console, 74);
     console.print_at(6, 34, "Julian Day");
     draw_julian_day_labels(console, window);
@@ -156,10 +149,7 @@ void advance_time_window(Console& console, TimeWindow& window, double spans) {
 }
 
 void draw_light_curve_frame(Console& console) {
-    console.draw_line(FRAME_LEFT_X, FRAME_BOTTOM_Y, FRAME_LEFT_X, FRAME_TOP_Y);
-    console.draw_line(FRAME_LEFT_X, FRAME_TOP_Y, FRAME_RIGHT_X, FRAME_TOP_Y);
-    console.draw_line(FRAME_RIGHT_X, FRAME_TOP_Y, FRAME_RIGHT_X, FRAME_BOTTOM_Y);
-    console.draw_line(FRAME_RIGHT_X, FRAME_BOTTOM_Y, FRAME_LEFT_X, FRAME_BOTTOM_Y);
+    draw_graph_frame(console, LIGHT_CURVE_FRAME);
 }
 
 void draw_light_curve(Session& session) {

@@ -25,11 +25,10 @@ struct PhaseLabel {
     const char* text;
 };
 
+constexpr GraphFrame PHASE_FRAME{.left_x = 90, .right_x = 520, .top_y = 100, .bottom_y = 400};
+
 void draw_phase_frame(Console& console) {
-    console.draw_line(90, 400, 90, 100);
-    console.draw_line(90, 100, 520, 100);
-    console.draw_line(520, 100, 520, 400);
-    console.draw_line(520, 400, 90, 400);
+    draw_graph_frame(console, PHASE_FRAME);
 }
 
 CentralPhase ask_central_phase(Console& console) {

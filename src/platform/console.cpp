@@ -169,6 +169,12 @@ void Console::print_line(std::string_view text) {
     end_line();
 }
 
+void Console::clear_span(int row, int first_column, int last_column) {
+    print_at(
+        row, first_column,
+        std::string(static_cast<std::size_t>(std::max(last_column - first_column + 1, 0)), ' '));
+}
+
 void Console::print_at(int row, int column, std::string_view text) {
     set_cursor(row, column);
     if (column > TEXT_COLUMNS) {

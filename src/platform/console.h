@@ -61,6 +61,9 @@ class Console : public LineOutput {
     void print_line(std::string_view text);
     // set_cursor then print_text: the common "at row, column write" of the screens.
     void print_at(int row, int column, std::string_view text);
+    // Blanks a row from one column to another, both included, in the current colour;
+    // the cursor then stands after the last blank, as after print_at.
+    void clear_span(int row, int first_column, int last_column);
 
     // LineOutput, so that the zone and column moves of the text rules work on screen.
     void put(std::string_view text) override { print_text(text); }

@@ -28,6 +28,8 @@ constexpr int KIND_ROW = 11;
 constexpr int NUMBER_ROW = 12;
 constexpr int QUESTION_ROW = 21;
 constexpr int PROMPT_COLUMN = 5;
+// The question's row is blanked up to here once the report is under way.
+constexpr int QUESTION_LAST_COLUMN = 24;
 
 ReportMonth ask_month(Console& console) {
     console.set_cursor(MONTH_ROW, PROMPT_COLUMN);
@@ -86,7 +88,7 @@ ReportFileNames collect_report(Session& session, const MonthlyReportRequest& req
         // Created anew, never opened through a link or a second name of another file.
         const auto work_file = files.open_fresh_writer(REPORT_WORK_FILE_NAME);
         FieldReader star_list(files.open_reader(star_list_name(request.kind)));
-        session.console.print_at(QUESTION_ROW, PROMPT_COLUMN, std::string(20, ' '));
+        session.console.clear_span(QUESTION_ROW, PROMPT_COLUMN, QUESTION_LAST_COLUMN);
         const ReportFileNames names = report_file_names(session.profile.aavso_code, request);
         // A hand-edited list often ends with a line of blanks and no line end: an
         // ordinary end of the list.

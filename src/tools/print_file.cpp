@@ -20,10 +20,11 @@ constexpr int HINT_ROW = 15;
 constexpr int REPORT_PRINTING_ROW = 21;
 constexpr int TEXT_COLUMN = 5;
 
-// Blank runs that erase earlier texts: the hint, "Printing..." and the report's line.
-constexpr std::size_t HINT_BLANKS = 23;
-constexpr std::size_t PRINTING_BLANKS = 18;
-constexpr std::size_t REPORT_LINE_BLANKS = 42;
+// Where the blanks that erase earlier texts end: the hint, "Printing..." and the
+// report's line.
+constexpr int HINT_LAST_COLUMN = 27;
+constexpr int PRINTING_LAST_COLUMN = 22;
+constexpr int REPORT_LINE_LAST_COLUMN = 46;
 
 void draw_print_screen(Console& console) {
     draw_title(console, "PRINT FILE");
@@ -87,13 +88,13 @@ NextStep print_star_file(Session& session, const std::string& file_name) {
     if (wait_for_letter(console, "PM") == 'M') {
         return NextStep::Menu;
     }
-    console.print_at(HINT_ROW, TEXT_COLUMN, std::string(HINT_BLANKS, ' '));
+    console.clear_span(HINT_ROW, TEXT_COLUMN, HINT_LAST_COLUMN);
     console.set_color(COLOUR_RED);
     console.print_at(PRINTING_ROW, TEXT_COLUMN, "Printing...");
     console.set_color(COLOUR_CYAN);
     const auto blank_printing_hint = [&] {
         console.set_color(COLOUR_GREEN);
-        console.print_at(PRINTING_ROW, TEXT_COLUMN, std::string(PRINTING_BLANKS, ' '));
+        console.clear_span(PRINTING_ROW, TEXT_COLUMN, PRINTING_LAST_COLUMN);
     };
     try {
         print_fields(session.printer, session.files, file_name);
@@ -125,11 +126,11 @@ void print_report_file(Session& session, const std::string& file_name) {
     TextSource file(session.files.open_reader(file_name));
     console.set_color(COLOUR_RED);
     console.print_at(REPORT_PRINTING_ROW, TEXT_COLUMN, "Printing...               ");
-    console.print_at(REPORT_PRINTING_ROW + 1, TEXT_COLUMN, std::string(REPORT_LINE_BLANKS, ' '));
+    console.clear_span(REPORT_PRINTING_ROW + 1, TEXT_COLUMN, REPORT_LINE_LAST_COLUMN);
     console.set_color(COLOUR_CYAN);
     print_physical_lines(session.printer, file);
     console.set_color(COLOUR_GREEN);
-    console.print_at(PRINTING_ROW, TEXT_COLUMN, std::string(PRINTING_BLANKS, ' '));
+    console.clear_span(PRINTING_ROW, TEXT_COLUMN, PRINTING_LAST_COLUMN);
 }
 
 }  // namespace kq

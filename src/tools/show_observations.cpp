@@ -19,7 +19,7 @@ constexpr int LISTING_END_ROW = 26;  // the first row that a page does not fill
 constexpr int CONTINUE_ROW = 27;
 constexpr int LOWER_AREA_FIRST_ROW = 16;
 constexpr int LOWER_AREA_LAST_ROW = 26;
-constexpr int LOWER_AREA_WIDTH = 60;
+constexpr int LOWER_AREA_LAST_COLUMN = 60;
 
 enum class PageEnd { PageFull, EndOfFile };
 
@@ -90,9 +90,8 @@ void show_observations(Session& session) {
 }
 
 void clear_lower_area(Console& console) {
-    const std::string blanks(LOWER_AREA_WIDTH, ' ');
     for (int row = LOWER_AREA_FIRST_ROW; row <= LOWER_AREA_LAST_ROW; ++row) {
-        console.print_at(row, 1, blanks);
+        console.clear_span(row, 1, LOWER_AREA_LAST_COLUMN);
     }
 }
 

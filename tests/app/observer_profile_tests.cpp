@@ -97,9 +97,7 @@ TEST(RewriteProfile, AFailedWriteKeepsTheOldFile) {
         t.files.fail_operation(failing);
         EXPECT_THROW(rewrite_profile(t.session), RunTimeError) << "operation " << failing;
         EXPECT_EQ(t.folder.read("Observer.dat"), "old\r\n") << "operation " << failing;
-        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(t.folder.path()),
-                                std::filesystem::directory_iterator()),
-                  1)
+        EXPECT_EQ(test::file_names_in(t.folder.path()).size(), 1u)
             << "a half-written file was left, operation " << failing;
     }
 }

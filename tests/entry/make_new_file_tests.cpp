@@ -37,8 +37,7 @@ std::string algol_header_text(const std::string& magnitude_min = "3.4",
 }
 
 std::size_t files_in(const std::filesystem::path& folder) {
-    return static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator(folder),
-                                                  std::filesystem::directory_iterator()));
+    return test::file_names_in(folder).size();
 }
 
 TEST(MakeNewFile, WritesTheHeaderAfterYes) {

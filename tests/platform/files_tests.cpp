@@ -138,9 +138,7 @@ TEST(DiskFileSystem, ReplaceFileSwapsContentInOneStep) {
     folder.write("Observer.dat", "old");
     files.replace_file("Observer.dat", "new");
     EXPECT_EQ(folder.read("Observer.dat"), "new");
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."),
-                            std::filesystem::directory_iterator()),
-              1);
+    EXPECT_EQ(test::file_names_in(".").size(), 1u);
 }
 
 std::filesystem::perms permissions_of(const std::string& name) {
@@ -171,9 +169,7 @@ TEST(DiskFileSystem, AReplacementKeepsTheModeAndTheLink) {
     EXPECT_EQ(folder.read("stars/mira.var"), "new");
     EXPECT_EQ(permissions_of("stars/mira.var"),
               perms::owner_read | perms::owner_write | perms::group_read);
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator("stars"),
-                            std::filesystem::directory_iterator()),
-              1);
+    EXPECT_EQ(test::file_names_in("stars").size(), 1u);
 
     // A work file renamed over a linked file does the same.
     folder.write("temp.dat", "renamed");

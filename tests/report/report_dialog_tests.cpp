@@ -4,11 +4,13 @@
 
 #include <sys/stat.h>
 #include <filesystem>
+#include <optional>
 #include <set>
 
 #include "app/program.h"
 #include "platform/run_time_error.h"
 #include "report/report_test_files.h"
+#include "support/failing_operations.h"
 #include "support/menu/menu_with.h"
 #include "support/screen_test.h"
 
@@ -101,11 +103,7 @@ std::string expected_header(const std::string& year_line, int observations, int 
 }
 
 std::set<std::string> folder_names(const test::TempFolder& folder) {
-    std::set<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
-        names.insert(entry.path().filename().string());
-    }
-    return names;
+    return test::file_names_in(folder.path());
 }
 
 const std::set<std::string> STAR_FILES = {"chcyg.var",  "noname.var",    "longcode.var",
@@ -418,23 +416,27 @@ TEST(MonthlyReport, AnObserverCodeLeadingOutOfTheFolderIsABadFileName) {
 }
 
 TEST(MonthlyReport, AFailingFileOperationAtAnyStepLeavesTheEarlierReport) {
-    int operations = 0;
-    {
-        test::ScreenTest t(MARCH_1995_NORMAL);
-        write_star_files(t.folder);
-        write_earlier_report(t.folder);
-        EXPECT_TRUE(run_report(t));
-        operations = t.files.operations();
-    }
-    ASSERT_GT(operations, 8);
-    for (int n = 1; n <= operations; ++n) {
-        test::ScreenTest t(MARCH_1995_NORMAL);
-        write_star_files(t.folder);
-        write_earlier_report(t.folder);
-        t.files.fail_operation(n, "Disk full");
-        EXPECT_EQ(error_of_report(t), "Disk full") << "operation " << n;
-        expect_earlier_report_kept(t, "operation " + std::to_string(n));
-    }
+    std::optional<test::ScreenTest> t;
+    const int operations = test::for_each_failing_operation(
+        [&]() -> test::FaultyFileSystem& {
+            t.emplace(MARCH_1995_NORMAL);
+            write_star_files(t->folder);
+            write_earlier_report(t->folder);
+            return t->files;
+        },
+        [&](int n) {
+            if (n == 0) {
+                EXPECT_TRUE(run_report(*t));
+            } else {
+                EXPECT_EQ(error_of_report(*t), "Disk full") << "operation " << n;
+            }
+        },
+        [&](int n) {
+            if (n != 0) {
+                expect_earlier_report_kept(*t, "operation " + std::to_string(n));
+            }
+        });
+    EXPECT_GT(operations, 8);
 }
 
 TEST(MonthlyReport, TheProgramShowsTheErrorAndGoesBackToTheMenu) {

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <set>
 
 #include "platform/run_time_error.h"
 #include "report/report_test_files.h"
+#include "support/failing_operations.h"
 #include "support/screen_test.h"
 
 namespace kq {
@@ -177,11 +179,7 @@ TEST(ObservationLine, FieldsStandAtTheirColumns) {
 }
 
 std::set<std::string> folder_names(const test::TempFolder& folder) {
-    std::set<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
-        names.insert(entry.path().filename().string());
-    }
-    return names;
+    return test::file_names_in(folder.path());
 }
 
 const ReportFileNames MARCH_NAMES{"XYZMAR95.SUM", "XYZMAR95.IDX", "XYZMAR95-SUM.txt"};
@@ -291,23 +289,29 @@ TEST_F(WriteReportFilesTest, AFailureAtAnyStepLeavesTheEarlierFilesAsTheyWere) {
         write_earlier_files();
         t.folder.write(REPORT_WORK_FILE_NAME, work);
     };
-    prepare();
-    const int before = t.files.operations();
-    write();
-    const int operations = t.files.operations() - before;
-    ASSERT_GT(operations, 5);
-    for (int n = 1; n <= operations; ++n) {
-        prepare();
-        t.files.fail_operation(n, "Disk full");
-        try {
-            write();
-            ADD_FAILURE() << "operation " << n << " failed without an error";
-        } catch (const RunTimeError& error) {
-            EXPECT_STREQ(error.what(), "Disk full") << "operation " << n;
-        }
-        t.files.clear_faults();
-        expect_earlier_files("operation " + std::to_string(n));
-    }
+    const int operations = test::for_each_failing_operation(
+        [&]() -> test::FaultyFileSystem& {
+            prepare();
+            return t.files;
+        },
+        [&](int n) {
+            if (n == 0) {
+                write();
+                return;
+            }
+            try {
+                write();
+                ADD_FAILURE() << "operation " << n << " failed without an error";
+            } catch (const RunTimeError& error) {
+                EXPECT_STREQ(error.what(), "Disk full") << "operation " << n;
+            }
+        },
+        [&](int n) {
+            if (n != 0) {
+                expect_earlier_files("operation " + std::to_string(n));
+            }
+        });
+    EXPECT_GT(operations, 5);
 }
 
 TEST_F(WriteReportFilesTest, AReportNameTakenByAFolderLeavesTheOtherFilesAlone) {

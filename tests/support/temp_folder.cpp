@@ -41,4 +41,12 @@ bool TempFolder::exists(const std::string& name) const {
     return std::filesystem::exists(path_ / name);
 }
 
+std::set<std::string> file_names_in(const std::filesystem::path& folder) {
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        names.insert(entry.path().filename().string());
+    }
+    return names;
+}
+
 }  // namespace kq::test

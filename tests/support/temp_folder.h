@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <set>
 #include <string>
 
 namespace kq::test {
@@ -22,5 +23,8 @@ class TempFolder {
     std::filesystem::path path_;
     std::filesystem::path previous_;
 };
+
+// The names of everything in a folder (files and folders alike).
+std::set<std::string> file_names_in(const std::filesystem::path& folder);
 
 }  // namespace kq::test

@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "app/frame.h"
+#include "support/failing_operations.h"
 #include "support/screen_test.h"
 #include "tools/star_file_samples.h"
 
@@ -25,14 +27,6 @@ std::string star_file(const Lines& observations) {
     Lines lines = test::sample_header();
     lines.insert(lines.end(), observations.begin(), observations.end());
     return crlf_lines(lines);
-}
-
-std::set<std::string> files_in(const std::filesystem::path& folder) {
-    std::set<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-        names.insert(entry.path().filename().string());
-    }
-    return names;
 }
 
 TEST(ExportForAnalysis, CopiesTheJulianDateAndTheMagnitudeAsText) {
@@ -112,11 +106,11 @@ TEST(ExportForAnalysis, KqsOwnFilesAreRefusedAsOutputAndTheNameIsAskedAgain) {
         std::filesystem::create_symlink("star.var", t.folder.path() / "link.txt");
         std::filesystem::create_hard_link(t.folder.path() / "star.var",
                                           t.folder.path() / "hard.txt");
-        const auto before = files_in(t.folder.path());
+        const auto before = test::file_names_in(t.folder.path());
         EXPECT_TRUE(run_until_keys_end([&] { export_for_analysis(t.session); }));
         EXPECT_EQ(t.folder.read("star.var"), content) << output_name;
         EXPECT_EQ(t.folder.read("Observer.dat"), "profile\r\n") << output_name;
-        EXPECT_EQ(files_in(t.folder.path()), before) << output_name;
+        EXPECT_EQ(test::file_names_in(t.folder.path()), before) << output_name;
         // The output name asked again in its place, blanked, with the reason under it.
         EXPECT_EQ(t.row(9), "    File Name? star") << output_name;
         EXPECT_EQ(t.row(11), "    Output File Name (with extension) ?") << output_name;
@@ -195,7 +189,7 @@ TEST(ExportForAnalysis, AShortHeaderBringsBackThePromptWithoutMakingTheOutput) {
     // The output prompt stays until something overwrites it.
     EXPECT_EQ(t.row(11), "    Output File Name (with extension) ? out.txt");
     EXPECT_EQ(t.row(23), "    Input past end of file");
-    EXPECT_EQ(files_in(t.folder.path()), std::set<std::string>{"star.var"});
+    EXPECT_EQ(test::file_names_in(t.folder.path()), std::set<std::string>{"star.var"});
 }
 
 TEST(ExportForAnalysis, ANameOfNineCharactersIsAskedAgain) {
@@ -208,32 +202,32 @@ TEST(ExportForAnalysis, ANameOfNineCharactersIsAskedAgain) {
 TEST(ExportForAnalysis, AFailureAtAnyFileOperationLeavesTheFilesAsTheyWere) {
     const std::string star = star_file(test::numbered_observations(5));
     const std::string old_export = "an earlier export\r\n";
-    int operations = 0;
-    {
-        ScreenTest t("star\rout.txt\ry");
-        t.folder.write("star.var", star);
-        t.folder.write("out.txt", old_export);
-        EXPECT_TRUE(run_until_keys_end([&] { export_for_analysis(t.session); }));
-        EXPECT_EQ(t.row(15), "    out.txt is made.");
-        EXPECT_NE(t.folder.read("out.txt"), old_export);
-        operations = t.files.operations();
-    }
-    ASSERT_GT(operations, 3);
-    for (int n = 1; n <= operations; ++n) {
-        ScreenTest t("star\rout.txt\ry");
-        t.folder.write("star.var", star);
-        t.folder.write("out.txt", old_export);
-        t.files.fail_operation(n);
-        EXPECT_TRUE(run_until_keys_end([&] { export_for_analysis(t.session); }));
-        EXPECT_EQ(t.folder.read("star.var"), star) << "operation " << n;
-        EXPECT_EQ(t.folder.read("out.txt"), old_export) << "operation " << n;
-        EXPECT_EQ(files_in(t.folder.path()), (std::set<std::string>{"out.txt", "star.var"}))
-            << "operation " << n;
-        // Back at the star file prompt, with a reason (the keys after the failure may
-        // meet another refusal there).
-        EXPECT_EQ(t.console.cursor_row(), 9) << "operation " << n;
-        EXPECT_NE(t.row(23), "") << "operation " << n;
-    }
+    std::optional<ScreenTest> t;
+    const int operations = test::for_each_failing_operation(
+        [&]() -> test::FaultyFileSystem& {
+            t.emplace("star\rout.txt\ry");
+            t->folder.write("star.var", star);
+            t->folder.write("out.txt", old_export);
+            return t->files;
+        },
+        [&](int) { EXPECT_TRUE(run_until_keys_end([&] { export_for_analysis(t->session); })); },
+        [&](int n) {
+            if (n == 0) {
+                EXPECT_EQ(t->row(15), "    out.txt is made.");
+                EXPECT_NE(t->folder.read("out.txt"), old_export);
+                return;
+            }
+            EXPECT_EQ(t->folder.read("star.var"), star) << "operation " << n;
+            EXPECT_EQ(t->folder.read("out.txt"), old_export) << "operation " << n;
+            EXPECT_EQ(test::file_names_in(t->folder.path()),
+                      (std::set<std::string>{"out.txt", "star.var"}))
+                << "operation " << n;
+            // Back at the star file prompt, with a reason (the keys after the failure may
+            // meet another refusal there).
+            EXPECT_EQ(t->console.cursor_row(), 9) << "operation " << n;
+            EXPECT_NE(t->row(23), "") << "operation " << n;
+        });
+    EXPECT_GT(operations, 3);
 }
 
 }  // namespace

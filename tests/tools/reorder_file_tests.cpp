@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "app/frame.h"
+#include "support/failing_operations.h"
 #include "support/screen_test.h"
 #include "tools/star_file_samples.h"
 
@@ -28,20 +30,12 @@ Lines field_rule(const Lines& lines) {
     return fields;
 }
 
-std::set<std::string> files_in(const std::filesystem::path& folder) {
-    std::set<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-        names.insert(entry.path().filename().string());
-    }
-    return names;
-}
-
 // Runs Reorder File on one star file and returns what the star file holds afterwards.
 std::string reordered(const std::string& content) {
     ScreenTest t("star\r");
     t.folder.write("star.var", content);
     EXPECT_FALSE(run_until_keys_end([&] { reorder_file(t.session); })) << t.screen();
-    EXPECT_EQ(files_in(t.folder.path()), std::set<std::string>{"star.var"});
+    EXPECT_EQ(test::file_names_in(t.folder.path()), std::set<std::string>{"star.var"});
     return t.folder.read("star.var");
 }
 
@@ -155,7 +149,7 @@ TEST(ReorderFile, RefusesFilesOfSeventeenFieldsOrFewerAndLeavesThemUnchanged) {
         t.folder.write("star.var", content);
         EXPECT_TRUE(run_until_keys_end([&] { reorder_file(t.session); }));
         EXPECT_EQ(t.folder.read("star.var"), content) << observations << " observations";
-        EXPECT_EQ(files_in(t.folder.path()), std::set<std::string>{"star.var"})
+        EXPECT_EQ(test::file_names_in(t.folder.path()), std::set<std::string>{"star.var"})
             << observations << " observations";
         EXPECT_EQ(t.console.cursor_row(), 9) << observations << " observations";
         EXPECT_EQ(t.row(6), "    REORDER FILE");
@@ -231,7 +225,7 @@ TEST(ReorderFile, RefusesAFileWithTextAfterItsEndMarkAndLeavesItUnchanged) {
     t.folder.write("star.var", content);
     EXPECT_TRUE(run_until_keys_end([&] { reorder_file(t.session); }));
     EXPECT_EQ(t.folder.read("star.var"), content);
-    EXPECT_EQ(files_in(t.folder.path()), std::set<std::string>{"star.var"});
+    EXPECT_EQ(test::file_names_in(t.folder.path()), std::set<std::string>{"star.var"});
     EXPECT_EQ(t.console.cursor_row(), 9);
 }
 
@@ -259,25 +253,29 @@ TEST(ReorderFile, AFailureAtAnyFileOperationLeavesTheStarFileAsItWas) {
     file.insert(file.end(), observations.begin(), observations.end());
     file.insert(file.begin() + 19, "");
     const std::string content = crlf_lines(file);
-    int operations = 0;
-    {
-        ScreenTest t("star\r");
-        t.folder.write("star.var", content);
-        EXPECT_FALSE(run_until_keys_end([&] { reorder_file(t.session); }));
-        ASSERT_NE(t.folder.read("star.var"), content);
-        operations = t.files.operations();
-    }
-    ASSERT_GT(operations, 3);
-    for (int n = 1; n <= operations; ++n) {
-        ScreenTest t("star\r");
-        t.folder.write("star.var", content);
-        t.files.fail_operation(n);
-        EXPECT_TRUE(run_until_keys_end([&] { reorder_file(t.session); })) << "operation " << n;
-        EXPECT_EQ(t.folder.read("star.var"), content) << "operation " << n;
-        EXPECT_EQ(files_in(t.folder.path()), std::set<std::string>{"star.var"})
-            << "operation " << n;
-        EXPECT_EQ(t.console.cursor_row(), 9) << "operation " << n;
-    }
+    std::optional<ScreenTest> t;
+    const int operations = test::for_each_failing_operation(
+        [&]() -> test::FaultyFileSystem& {
+            t.emplace("star\r");
+            t->folder.write("star.var", content);
+            return t->files;
+        },
+        [&](int n) {
+            // The run without a fault ends by itself; a failed one waits at the prompt.
+            EXPECT_EQ(run_until_keys_end([&] { reorder_file(t->session); }), n != 0)
+                << "operation " << n;
+        },
+        [&](int n) {
+            if (n == 0) {
+                EXPECT_NE(t->folder.read("star.var"), content);
+                return;
+            }
+            EXPECT_EQ(t->folder.read("star.var"), content) << "operation " << n;
+            EXPECT_EQ(test::file_names_in(t->folder.path()), std::set<std::string>{"star.var"})
+                << "operation " << n;
+            EXPECT_EQ(t->console.cursor_row(), 9) << "operation " << n;
+        });
+    EXPECT_GT(operations, 3);
 }
 
 }  // namespace

@@ -1,0 +1,188 @@
+// Golden screens: the whole 80 x 30 text grid, the colour of every cell and a digest of
+// the pixels, for each screen's main states, kept in tests/golden/screens. A change to
+// any row fails here, asserted elsewhere or not. After a change that is meant, the
+// files are written anew with
+//
+//   KQ_UPDATE_GOLDEN=1 build/dev/tests/kq_golden_tests
+//
+// and the difference is read in `git diff` before it is committed.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/program.h"
+#include "functions/menu_table.h"
+#include "platform/console.h"
+#include "platform/key_source.h"
+#include "platform/memory_file_system.h"
+#include "platform/printer.h"
+#include "platform/run_time_error.h"
+
+namespace kq {
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path GOLDEN_DIR = fs::path(KQ_GOLDEN_DIR);
+
+// The nine answers of the observer profile.
+const std::string PROFILE_ANSWERS =
+    "Star Friends\rAnn Observer\r1 Main St\rSpringfield\rIL\rUSA\r62701\rOBS\r20cm reflector\r";
+// The nine questions of Make New File after the name.
+const std::string NEW_STAR_ANSWERS = "Mira\rOMICET\r021403\rM\r2460000.0\r332\r3.4\r9.3\rAAVSO b\r";
+const std::string ESTIMATE = "2024\r10\r14\r2130\r2.5\r2.1\r2.6\rA\rclear\r";
+
+struct GoldenCase {
+    const char* name;
+    std::string keys;  // from the start of the program
+    bool first_run = false;
+};
+
+const std::vector<GoldenCase> CASES = {
+    {"menu", ""},
+    {"exit_question", "x"},
+    {"first_run_profile", "", true},
+    {"help", "h"},
+    {"make_new_file_name", "m"},
+    {"make_new_file_confirm", "mmira\r" + NEW_STAR_ANSWERS},
+    {"update_file_name", "u"},
+    {"update_file_continue", "ualgol\r" + ESTIMATE},
+    {"list_files", "l"},
+    {"show_observations_name", "s"},
+    {"show_observations_listing", "salgol\r"},
+    {"light_curve_name", "g"},
+    {"light_curve_drawn", "galgol\r"},
+    {"phase_diagram_phase_question", "pdeltacep\r"},
+    {"phase_diagram_drawn", "pdeltacep\r1\r"},
+    {"ea_minimum_name", "v"},
+    {"ea_minimum_drawn", "valgol\r"},
+    {"print_file_name", "r"},
+    {"print_file_question", "ralgol\r"},
+    {"print_file_printed", "ralgol\rp"},
+    {"report_dialog", "a"},
+    {"report_confirm", "a2024\r10\rN\r7\r"},
+    {"report_made", "a2024\r10\rN\r7\rY"},
+    {"export_name", "o"},
+    {"export_output_name", "oalgol\r"},
+    {"export_made", "oalgol\rout.txt\r"},
+    {"reorder_file_name", "d"},
+    {"rewrite_profile", "e"},
+    {"rewrite_profile_confirm", "e" + PROFILE_ANSWERS},
+    {"refusal_file_not_found", "gnostar\r"},
+};
+
+std::string read_file(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The demo folder, in memory: nothing of a run touches the disk.
+void put_demo_folder(MemoryFileSystem& files, bool first_run) {
+    for (const auto& entry : fs::directory_iterator(KQ_DEMO_DIR)) {
+        const std::string name = entry.path().filename().string();
+        if (!(first_run && name == "Observer.dat")) {
+            files.put(name, read_file(entry.path()));
+        }
+    }
+}
+
+// FNV-1a over the framebuffer's colour indices, row by row.
+std::uint64_t pixel_digest(const Framebuffer& screen) {
+    std::uint64_t hash = 14695981039346656037ull;
+    for (int y = 0; y < SCREEN_HEIGHT_PX; ++y) {
+        for (int x = 0; x < SCREEN_WIDTH_PX; ++x) {
+            hash ^= static_cast<std::uint8_t>(screen.at(x, y));
+            hash *= 1099511628211ull;
+        }
+    }
+    return hash;
+}
+
+// The text rows as they stand, then the colour of every cell (one hexadecimal digit a
+// cell), then the pixels' digest.
+std::string screen_dump(const Console& console) {
+    std::string dump = console.text_dump();
+    dump += "-- colours --\n";
+    for (int row = 1; row <= TEXT_ROWS; ++row) {
+        for (int column = 1; column <= TEXT_COLUMNS; ++column) {
+            dump += "0123456789abcdef"[console.cell(row, column).colour & 0xF];
+        }
+        dump += '\n';
+    }
+    std::ostringstream digest;
+    digest << "-- pixels -- " << std::hex << pixel_digest(console.framebuffer()) << '\n';
+    return dump + digest.str();
+}
+
+std::string run_case(const GoldenCase& c) {
+    MemoryFileSystem files(10'000'000);
+    put_demo_folder(files, c.first_run);
+    ScriptKeySource keys(c.keys);
+    Console console(keys);
+    MemoryPrinter printer;
+    Session session(console, printer, files);
+    try {
+        start_program(session, main_menu_table());
+        ADD_FAILURE() << c.name << ": the program ended before its keys did";
+    } catch (const KeysExhausted&) {
+        // The state the keys lead to, waiting for the next key.
+    }
+    return screen_dump(console);
+}
+
+// The first row that differs, for the failure message.
+std::string first_difference(const std::string& expected, const std::string& actual) {
+    std::istringstream want(expected);
+    std::istringstream got(actual);
+    std::string want_line;
+    std::string got_line;
+    for (int line = 1;; ++line) {
+        const bool more_wanted = static_cast<bool>(std::getline(want, want_line));
+        const bool more_got = static_cast<bool>(std::getline(got, got_line));
+        if (!more_wanted && !more_got) {
+            return "no difference";
+        }
+        if (!more_wanted || !more_got || want_line != got_line) {
+            return "line " + std::to_string(line) + "\n  golden: " + want_line +
+                   "\n  now:    " + got_line;
+        }
+    }
+}
+
+class GoldenScreen : public testing::TestWithParam<GoldenCase> {};
+
+TEST_P(GoldenScreen, MatchesItsDump) {
+    // The file list shows the current folder: the same one on every machine.
+    const fs::path previous = fs::current_path();
+    fs::current_path("/");
+    const std::string actual = run_case(GetParam());
+    fs::current_path(previous);
+
+    const fs::path path = GOLDEN_DIR / (std::string(GetParam().name) + ".txt");
+    if (std::getenv("KQ_UPDATE_GOLDEN") != nullptr) {
+        std::ofstream(path, std::ios::binary) << actual;
+        return;
+    }
+    ASSERT_TRUE(fs::exists(path)) << path << " is missing: run with KQ_UPDATE_GOLDEN=1";
+    const std::string expected = read_file(path);
+    EXPECT_TRUE(expected == actual)
+        << GetParam().name << ": " << first_difference(expected, actual);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, GoldenScreen, testing::ValuesIn(CASES),
+                         [](const testing::TestParamInfo<GoldenCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+}  // namespace
+}  // namespace kq
