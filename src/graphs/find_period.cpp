@@ -160,7 +160,7 @@ void show_phase_diagram(Session& session, const FoundPeriods& found, const Peak&
 void ask_and_write_period(Session& session, FoundPeriods& found) {
     Console& console = session.console;
     const std::string text = period_text(found.result.periodogram.peaks.front().period_days);
-    blank_old_answer(console, KEY_ROW, TEXT_COLUMN);
+    console.clear_span(KEY_ROW, TEXT_COLUMN, LAST_INNER_COLUMN);
     console.set_color(COLOUR_RED);
     console.print_at(KEY_ROW, TEXT_COLUMN,
                      "Write period " + text + " to " + found.file_name + " ? [Y/N]");

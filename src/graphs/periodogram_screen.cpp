@@ -23,13 +23,6 @@ void draw_curve(Console& console, const Periodogram& periodogram) {
     }
 }
 
-void draw_power_frame(Console& console) {
-    console.draw_line(FRAME_LEFT_X, FRAME_BOTTOM_Y, FRAME_LEFT_X, FRAME_TOP_Y);
-    console.draw_line(FRAME_LEFT_X, FRAME_TOP_Y, FRAME_RIGHT_X, FRAME_TOP_Y);
-    console.draw_line(FRAME_RIGHT_X, FRAME_TOP_Y, FRAME_RIGHT_X, FRAME_BOTTOM_Y);
-    console.draw_line(FRAME_RIGHT_X, FRAME_BOTTOM_Y, FRAME_LEFT_X, FRAME_BOTTOM_Y);
-}
-
 // Power ticks every tenth on both edges, longer at a half; frequency ticks every tenth
 // of the axis on the bottom and the top.
 void draw_ticks(Console& console) {
@@ -95,7 +88,7 @@ void draw_periodogram_screen(Console& console, PeriodogramResult& result,
     console.clear_screen();
     draw_curve(console, result.periodogram);
     console.set_color(COLOUR_GREEN);
-    draw_power_frame(console);
+    draw_graph_frame(console, FRAME);
     draw_ticks(console);
     draw_labels(console, result.periodogram);
     draw_graph_banner(console, result.header, observer_name);

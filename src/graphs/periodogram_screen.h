@@ -17,6 +17,10 @@ inline constexpr int FRAME_LEFT_X = 90;
 inline constexpr int FRAME_RIGHT_X = 520;
 inline constexpr int FRAME_TOP_Y = 104;     // power 1, the middle of text row 7
 inline constexpr int FRAME_BOTTOM_Y = 328;  // power 0, the middle of text row 21
+inline constexpr GraphFrame FRAME{.left_x = FRAME_LEFT_X,
+                                  .right_x = FRAME_RIGHT_X,
+                                  .top_y = FRAME_TOP_Y,
+                                  .bottom_y = FRAME_BOTTOM_Y};
 // One pixel column of the curve for every x strictly inside the frame.
 inline constexpr int CURVE_COLUMNS = FRAME_RIGHT_X - FRAME_LEFT_X - 1;
 inline constexpr int FREQUENCY_LABEL_ROW = 22;
