@@ -82,14 +82,6 @@ char VisualDelimiterChoice::delimiter() const {
     return TAB;
 }
 
-char visual_delimiter(const std::vector<VisualObservation>& observations) {
-    VisualDelimiterChoice choice;
-    for (const auto& observation : observations) {
-        choice.take_in(observation);
-    }
-    return choice.delimiter();
-}
-
 std::vector<std::string> visual_parameter_lines(std::string_view observer_code, char delimiter) {
     return {
         "#TYPE=Visual",
@@ -99,16 +91,6 @@ std::vector<std::string> visual_parameter_lines(std::string_view observer_code, 
         "#DATE=JD",
         "#OBSTYPE=Visual",
     };
-}
-
-std::vector<std::string> visual_file_lines(std::string_view observer_code,
-                                           const std::vector<VisualObservation>& observations) {
-    const char delimiter = visual_delimiter(observations);
-    std::vector<std::string> lines = visual_parameter_lines(observer_code, delimiter);
-    for (const auto& observation : observations) {
-        lines.push_back(visual_observation_line(observation, delimiter));
-    }
-    return lines;
 }
 
 }  // namespace kq

@@ -29,12 +29,10 @@ struct VisualObservation {
 std::string visual_star_name(std::string_view star_code, std::string_view star_name,
                              std::string_view designation);
 
-// The delimiter: a comma unless a field holds one, then the first of ";", "|" and "!"
-// that no field holds. When every one of them stands in some field, a tab, which the
-// format names "tab"; tabs inside the fields then become blanks.
-char visual_delimiter(const std::vector<VisualObservation>& observations);
-
-// The same choice made one observation at a time, for a file written as it is read.
+// The delimiter, chosen one observation at a time, for a file written as it is read: a
+// comma unless a field holds one, then the first of ";", "|" and "!" that no field
+// holds. When every one of them stands in some field, a tab, which the format names
+// "tab"; tabs inside the fields then become blanks.
 class VisualDelimiterChoice {
   public:
     void take_in(const VisualObservation& observation);
@@ -44,14 +42,10 @@ class VisualDelimiterChoice {
     std::string held_;  // the candidates that some field holds
 };
 
-// The six parameter lines, and one observation's line, as visual_file_lines writes them.
+// The file without line ends: the six parameter lines, then one line per observation,
+// its fields in the order of the format (NAME, DATE, MAG, COMMENTCODE, COMP1, COMP2,
+// CHART, NOTES).
 std::vector<std::string> visual_parameter_lines(std::string_view observer_code, char delimiter);
 std::string visual_observation_line(const VisualObservation& observation, char delimiter);
-
-// The whole file without line ends: the six parameter lines, then one line per
-// observation, its fields in the order of the format (NAME, DATE, MAG, COMMENTCODE,
-// COMP1, COMP2, CHART, NOTES).
-std::vector<std::string> visual_file_lines(std::string_view observer_code,
-                                           const std::vector<VisualObservation>& observations);
 
 }  // namespace kq

@@ -5,6 +5,26 @@
 namespace kq {
 namespace {
 
+// The delimiter and the whole file as the report writes them, observation after
+// observation.
+char visual_delimiter(const std::vector<VisualObservation>& observations) {
+    VisualDelimiterChoice choice;
+    for (const auto& observation : observations) {
+        choice.take_in(observation);
+    }
+    return choice.delimiter();
+}
+
+std::vector<std::string> visual_file_lines(std::string_view observer_code,
+                                           const std::vector<VisualObservation>& observations) {
+    const char delimiter = visual_delimiter(observations);
+    std::vector<std::string> lines = visual_parameter_lines(observer_code, delimiter);
+    for (const auto& observation : observations) {
+        lines.push_back(visual_observation_line(observation, delimiter));
+    }
+    return lines;
+}
+
 VisualObservation ss_cyg() {
     return {"SS CYG", "2449779.3229", "<11.8", "ZY", "115", "120", "AAVSO 2138+43", "moon"};
 }
