@@ -3,8 +3,10 @@
 #include <string>
 
 #include "app/field.h"
+#include "app/session.h"
 #include "app/star_file_prompt.h"
 #include "platform/console.h"
+#include "starfile/star_file.h"
 
 namespace kq {
 
@@ -79,7 +81,37 @@ inline constexpr Field REMARKS_CODE{
     .row = 16, .label = "Remarks Code", .column = 35, .echo = remarks_code_echo};
 inline constexpr Field REMARKS{.row = 17, .label = "Remarks", .column = 35, .echo = remarks_echo};
 inline constexpr Field CODE_HINT{.row = 18, .label = "press \\ for Abbreviation Code for Comments"};
+// An estimate far outside the magnitudes of the star file's header is kept only when the
+// observer says so; the question stands in the rows the continue menu takes later.
+inline constexpr Field OUTSIDE_HEADER_RANGE =
+    key_question(22, "Outside the range of the header: keep it ? [Y/N]", "YN")
+        .erasing_through(THROUGH_LABEL);
+inline constexpr std::string_view REMARKS_CUT = "Remarks cut to 20 characters";
 }  // namespace entry_field
+
+// The clock's U.T. date, in days since 1 January 1970, for the check that no estimate
+// lies in the future.
+std::int64_t today_days_since_epoch(const Session& session);
+
+// The magnitudes of the header's lines 7 and 8 as written, for the range question; none
+// for a file that ends before its header does.
+struct HeaderRange {
+    std::string max;
+    std::string min;
+};
+HeaderRange read_header_range(FileSystem& files, const std::string& file_name);
+
+// Asks whether a magnitude outside the header's range is kept, and takes the question off
+// its row again; true when it is kept.
+bool keep_outside_header_range(Console& console);
+
+// The typed code, remarks and magnitude made into the values the line holds: the code and
+// the remarks fitted to their widths, the magnitude and its "<" from its text.
+void prepare_estimate(UpdateFileState& entry, const std::string& code, const std::string& remarks);
+
+// The observation line's values from a prepared entry, the Julian Date computed from the
+// date and U.T.
+Observation observation_of_entry(const UpdateFileState& entry);
 
 // Frame, banner and the green title "UPDATE FILE:"; leaves colour 2.
 void draw_update_file_title(Console& console);

@@ -1,8 +1,5 @@
 #include "entry/update_file.h"
 
-#include <chrono>
-#include <optional>
-
 #include "app/field.h"
 #include "app/folder_lock.h"
 #include "app/frame.h"
@@ -12,10 +9,7 @@
 #include "entry/whole_line_append.h"
 #include "platform/run_time_error.h"
 #include "starfile/entry_checks.h"
-#include "starfile/julian_date.h"
 #include "starfile/star_file.h"
-#include "starfile/star_file_views.h"
-#include "text/file_field.h"
 #include "text/single_precision.h"
 #include "text/text_file_end.h"
 
@@ -39,13 +33,6 @@ constexpr Field CONTINUE_KEYS = key_question(21, "[0] end", "01234").label_at_co
 constexpr int CONTINUE_AREA_FIRST_ROW = 19;
 constexpr int CONTINUE_AREA_LAST_ROW = 22;
 constexpr Field CONTINUE_AREA_ROW{.erase_through = 76};
-
-// An estimate far outside the magnitudes of the star file's header is kept only when the
-// observer says so; the question stands in the rows the continue menu takes later.
-constexpr Field OUTSIDE_HEADER_RANGE =
-    key_question(22, "Outside the range of the header: keep it ? [Y/N]", "YN")
-        .erasing_through(THROUGH_LABEL);
-constexpr std::string_view REMARKS_CUT = "Remarks cut to 20 characters";
 
 // Where the screen stands; a run-time error resumes at the latest retry stage.
 enum class Stage {
@@ -134,20 +121,11 @@ class UpdateFileScreen {
         }
         refuse_text_after_end_mark(files_, entry_.file_name);
         files_.open_writer(entry_.file_name, WriteMode::Append)->close();
-        read_header_range();
+        header_range_ = read_header_range(files_, entry_.file_name);
         blank_answer(console_, DATE_ECHO);
         for (int row = CONTINUE_AREA_FIRST_ROW; row <= CONTINUE_AREA_LAST_ROW; ++row) {
             erase_field(console_, CONTINUE_AREA_ROW.with(&Field::row, row));
         }
-    }
-
-    // The magnitudes of the header's lines 7 and 8, for the range question; none for a
-    // file that ends before its header does.
-    void read_header_range() {
-        FieldReader reader(files_.open_reader(entry_.file_name));
-        const std::optional<HeaderView> header = HeaderView::read_if_whole(reader);
-        header_max_ = header ? std::string(header->magnitude_max_text()) : std::string();
-        header_min_ = header ? std::string(header->magnitude_min_text()) : std::string();
     }
 
     // Each part of the date is checked as it is typed and a refused one asked again at
@@ -159,17 +137,12 @@ class UpdateFileScreen {
             entry_.month = ask_checked(MONTH, [](float month) { return check_month(month); });
             entry_.day = ask_checked(DAY, [&](float day) {
                 const std::string_view refusal = check_day(entry_.year, entry_.month, day);
-                return refusal.empty()
-                           ? check_not_in_future(entry_.year, entry_.month, day, today())
-                           : refusal;
+                return refusal.empty() ? check_not_in_future(entry_.year, entry_.month, day,
+                                                             today_days_since_epoch(session_))
+                                       : refusal;
             });
         }
         draw_date_echo(console_, entry_);
-    }
-
-    // The clock's U.T. date, in days since 1 January 1970.
-    std::int64_t today() const {
-        return std::chrono::floor<std::chrono::days>(session_.clock()).time_since_epoch().count();
     }
 
     void ask_ut() {
@@ -206,7 +179,7 @@ class UpdateFileScreen {
             show_note(console_, REMARKS_CUT);
         }
 
-        prepare(code, remarks);
+        prepare_estimate(entry_, code, remarks);
     }
 
     // The magnitude text, checked; one far outside the header's range is kept only when
@@ -218,12 +191,10 @@ class UpdateFileScreen {
                     return Verdict::of_check(check_magnitude_text(answer.text));
                 }).text;
             if (text.front() == '<' ||
-                !outside_header_range(parse_single(text), header_max_, header_min_)) {
+                !outside_header_range(parse_single(text), header_range_.max, header_range_.min)) {
                 return text;
             }
-            const bool keep = ask_yes_no(console_, OUTSIDE_HEADER_RANGE);
-            erase_field(console_, OUTSIDE_HEADER_RANGE);
-            if (keep) {
+            if (keep_outside_header_range(console_)) {
                 return text;
             }
         }
@@ -238,31 +209,8 @@ class UpdateFileScreen {
         return code.empty() ? " " : code;
     }
 
-    void prepare(const std::string& code, const std::string& remarks) {
-        entry_.remarks_code = fit_text(code, REMARKS_CODE_WIDTH);
-        entry_.remarks = fit_text(remarks, REMARKS_WIDTH);
-        const std::string& text = entry_.magnitude_text;
-        entry_.fainter_than = !text.empty() && text.front() == '<';
-        const std::string_view value_text =
-            entry_.fainter_than ? std::string_view(text).substr(1) : std::string_view(text);
-        entry_.magnitude = parse_single(value_text);
-    }
-
     void write_observation() {
-        const UtSplit time = split_ut(entry_.ut);
-        Observation observation;
-        observation.day = entry_.day;
-        observation.month = entry_.month;
-        observation.year = entry_.year;
-        observation.hour = time.hour;
-        observation.minute = time.minute;
-        observation.jd = observation_jd(entry_.year, entry_.month, entry_.day, entry_.ut);
-        observation.comparison_brighter = entry_.comparison_brighter;
-        observation.comparison_fainter = entry_.comparison_fainter;
-        observation.magnitude = entry_.magnitude;
-        observation.fainter_than = entry_.fainter_than;
-        observation.remarks_code = entry_.remarks_code;
-        observation.remarks = entry_.remarks;
+        const Observation observation = observation_of_entry(entry_);
         // The file is opened only now, under the folder's lock, and closed again before
         // the continue menu asks: another KQ may write it while this one waits.
         FolderLock lock(console_, files_);
@@ -293,8 +241,7 @@ class UpdateFileScreen {
     Console& console_;
     FileSystem& files_;
     UpdateFileState& entry_;
-    std::string header_max_;  // the header's magnitudes as written, for the range question
-    std::string header_min_;
+    HeaderRange header_range_;
     RetryRunner<Stage> runner_;
 };
 

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "app/observer_profile.h"
+#include "entry/correct_observations.h"
 #include "entry/make_new_file.h"
 #include "entry/update_file.h"
 #include "graphs/ea_minimum.h"
@@ -26,6 +27,7 @@ namespace kq {
 const MenuTable& main_menu_table() {
     static const MenuTable table = {
         {7, 'H', 'H', 25, {"elp", nullptr}, {26, 0}, show_help},
+        {7, 'C', 'C', 53, {"orrect Observations", nullptr}, {54, 0}, correct_observations},
         {8, 'M', 'M', 25, {"ake New File", nullptr}, {26, 0}, make_new_file},
         {8, 'T', 'T', 53, {"imes of Minima", nullptr}, {54, 0}, times_of_minima},
         {9, 'U', 'U', 25, {"pdate File", nullptr}, {26, 0}, update_file},

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <optional>
 #include <string>
 #include <vector>
@@ -11,6 +10,7 @@
 #include "app/field.h"
 #include "app/folder_lock.h"
 #include "app/frame.h"
+#include "app/list_choice.h"
 #include "app/star_file_prompt.h"
 #include "graphs/ea_minimum.h"
 #include "graphs/o_minus_c_diagram.h"
@@ -51,11 +51,6 @@ std::string base_name(const std::string& file_name) {
     return file_name.substr(0, file_name.size() - std::string_view(STAR_FILE_EXTENSION).size());
 }
 
-std::string right_aligned(std::string text, std::size_t width) {
-    text.insert(0, text.size() < width ? width - text.size() : 0, ' ');
-    return text;
-}
-
 int page_count(const MinimaList& list) {
     return std::max(1,
                     (static_cast<int>(list.nights.size()) + NIGHTS_PER_PAGE - 1) / NIGHTS_PER_PAGE);
@@ -77,32 +72,6 @@ void draw_page(Console& console, const MinimaList& list, int page) {
         console.print_at(row, 1, right_aligned(std::to_string(i + 1), NUMBER_WIDTH));
         console.print_at(row, NIGHT_TEXT_COLUMN, timed_night_text(list.nights[i]));
     }
-}
-
-// What the list's question was answered: a night's number (from 1) or a letter.
-struct Choice {
-    std::size_t night = 0;
-    char letter = 0;
-};
-
-std::optional<Choice> choice_of(const std::string& typed, std::size_t nights) {
-    const auto first = typed.find_first_not_of(' ');
-    if (first == std::string::npos) {
-        return std::nullopt;
-    }
-    const std::string text = typed.substr(first, typed.find_last_not_of(' ') - first + 1);
-    if (text.size() == 1 && std::string_view("GWNPMgwnpm").find(text[0]) != std::string::npos) {
-        return Choice{0, static_cast<char>(std::toupper(static_cast<unsigned char>(text[0])))};
-    }
-    if (text.size() > 6 ||
-        !std::ranges::all_of(text, [](char c) { return c >= '0' && c <= '9'; })) {
-        return std::nullopt;
-    }
-    const std::size_t night = std::stoul(text);
-    if (night < 1 || night > nights) {
-        return std::nullopt;
-    }
-    return Choice{night, 0};
 }
 
 // The night of the list, read again from the file, drawn as the EA minimum draws the
@@ -219,9 +188,9 @@ void show_list(Session& session, MinimaList list) {
             console.show_until_next_answer(NOTE_ROW, 1, note);
             note.clear();
         }
-        std::optional<Choice> choice;
+        std::optional<ListChoice> choice;
         ask_until(console, choice_field, [&](const Answer& answer) {
-            choice = choice_of(answer.text, list.nights.size());
+            choice = list_choice_of(answer.text, "GWNPM", list.nights.size());
             return choice.has_value();
         });
         try {
@@ -244,7 +213,7 @@ void show_list(Session& session, MinimaList list) {
                     note = "Times written to " + write_minima(session, list);
                     break;
                 default:
-                    show_night(session, list, list.nights[choice->night - 1]);
+                    show_night(session, list, list.nights[choice->number - 1]);
                     break;
             }
         } catch (const RunTimeError& error) {

@@ -146,12 +146,13 @@ SortedLines read_lines_for_sorting(FileSystem& files, const ObservationIndex& in
     lines.starts.reserve(index.count() + 1);
     lines.julian_dates.reserve(index.count());
     FileLineStream stream(files.open_reader(index.file_name()));
+    std::string joined;
     for (std::size_t number = 1; number <= index.count(); ++number) {
         const FileLine line = observation_line(stream, index, number);
         lines.starts.push_back(lines.text.size());
         lines.text.append(line.content);
         lines.julian_dates.push_back(
-            ObservationView(observation_field(line.content)).julian_date());
+            ObservationView(observation_field(line.content, joined)).julian_date());
     }
     lines.starts.push_back(lines.text.size());
     lines.order.resize(index.count());

@@ -104,13 +104,31 @@ char observation_mark_character(ObservationMark mark) {
     return ' ';
 }
 
-std::string_view observation_field(std::string_view line) {
-    line = line.substr(0, line.find(','));
-    const std::size_t first = line.find_first_not_of(' ');
+namespace {
+
+std::string_view without_blanks_around(std::string_view text) {
+    const std::size_t first = text.find_first_not_of(' ');
     if (first == std::string_view::npos) {
         return {};
     }
-    return line.substr(first, line.find_last_not_of(' ') + 1 - first);
+    return text.substr(first, text.find_last_not_of(' ') + 1 - first);
+}
+
+}  // namespace
+
+std::string_view observation_field(std::string_view line, std::string& joined) {
+    std::size_t comma = line.find(',');
+    if (comma == std::string_view::npos) {
+        return without_blanks_around(line);
+    }
+    joined.assign(without_blanks_around(line.substr(0, comma)));
+    while (comma != std::string_view::npos) {
+        line.remove_prefix(comma + 1);
+        comma = line.find(',');
+        joined += ',';
+        joined.append(without_blanks_around(line.substr(0, comma)));
+    }
+    return joined;
 }
 
 }  // namespace kq

@@ -54,8 +54,10 @@ ObservationMark observation_mark(const ObservationView& line, const std::optiona
 // The mark's character in a list: "!", "=" or a blank.
 char observation_mark_character(ObservationMark mark);
 
-// A line as the readers take it as an observation: the blanks around it dropped, ended
-// at a comma.
-std::string_view observation_field(std::string_view line);
+// A line as the readers take it as an observation (FieldReader::next_line): the blanks
+// around it dropped, and a line of several fields joined again by its commas without
+// the blanks around each. A view into the line, or into `joined` where commas stand.
+// (The readers also unquote a quoted field, which no observation line KQ writes holds.)
+std::string_view observation_field(std::string_view line, std::string& joined);
 
 }  // namespace kq

@@ -23,8 +23,9 @@ ObservationIndex ObservationIndex::read(FileSystem& files, const std::string& fi
         }
     }
     std::optional<EstimateKey> before;
+    std::string joined;
     while (lines.next(line)) {
-        const std::string_view field = observation_field(line.content);
+        const std::string_view field = observation_field(line.content, joined);
         if (field.empty()) {
             continue;
         }

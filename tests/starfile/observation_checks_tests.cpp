@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "starfile/example_observation.h"
 #include "starfile/star_file.h"
+#include "text/file_field.h"
 
 namespace kq {
 namespace {
@@ -89,11 +91,16 @@ TEST(ObservationChecks, ADisagreeingDateIsMarkedBeforeARepeat) {
     EXPECT_EQ(observation_mark_character(ObservationMark::None), ' ');
 }
 
+// The index and the sort read a line as every reader of the file does, commas
+// included: the remarks of an old line may hold one.
 TEST(ObservationChecks, TheFieldOfALineIsWhatTheReadersTake) {
-    EXPECT_EQ(observation_field("  03/05/2024  x  "), "03/05/2024  x");
-    EXPECT_EQ(observation_field("03/05, rest"), "03/05");
-    EXPECT_EQ(observation_field("    "), "");
-    EXPECT_EQ(observation_field(""), "");
+    for (const std::string& line : std::vector<std::string>{
+             "  03/05/2024  x  ", "03/05, rest", "a , b ,c", "a,", ",a", "a,,b", "    ", "",
+             line_with(2460434.4583) + "  ", line_with(2460434.4583).substr(0, 70) + " , a;b"}) {
+        std::string joined;
+        FieldReader reader(line + "\r\n");
+        EXPECT_EQ(observation_field(line, joined), reader.next_line()) << line;
+    }
 }
 
 }  // namespace
