@@ -212,6 +212,7 @@ class CorrectObservationsScreen {
                                         ? Verdict::refused(TOO_SHORT_TO_EDIT)
                                         : Verdict::taken();
                          }).key;
+        erase_field(console_, LINE_CHOICE);
         if (key == 'E') {
             const std::string new_line = edit_observation(session_, index_->file_name(), line);
             if (confirm_change(console_, "Replace", number)) {

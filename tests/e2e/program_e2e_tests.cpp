@@ -27,7 +27,7 @@ TEST(Kq, ShowsTheMenuAsksToExitAndEndsWithStatusZero) {
     const std::string indent(24, ' ');
     EXPECT_EQ(rows[1], std::string(34, ' ') + "* KQ v.1.1 *");
     EXPECT_EQ(rows[2], std::string(21, ' ') + "Visual Observations of Variable Stars");
-    const char* const captions[] = {"Help",
+    const char* const captions[] = {"Help                        Correct Observations",
                                     "Make New File               Times of Minima",
                                     "Update File",
                                     "List Files",

@@ -39,7 +39,8 @@ TEST(ToolsEndToEnd, ListFilesWithoutStarFilesShowsTheErrorAndGoesBackToTheMenu) 
 
     const auto back = run_kq("LmXY");
     EXPECT_EQ(back.exit_status, 0);
-    EXPECT_EQ(back.rows()[6], std::string(24, ' ') + "Help");
+    EXPECT_EQ(back.rows()[6],
+              std::string(24, ' ') + "Help" + std::string(24, ' ') + "Correct Observations");
 }
 
 TEST(ToolsEndToEnd, HelpWithoutItsFileShowsTheErrorUnderTheFrame) {
