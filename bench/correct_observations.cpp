@@ -25,7 +25,7 @@ std::string with_other_remarks(std::string line) {
 
 void run(const std::string& action, const std::string& star, std::size_t number) {
     kq::DiskFileSystem files;
-    const kq::ObservationIndex index = kq::ObservationIndex::read(files, star);
+    kq::ObservationIndex index = kq::ObservationIndex::read(files, star);
     if (number == 0) {
         number = (index.count() + 1) / 2;
     }

@@ -255,7 +255,9 @@ def print_figures(result, pages):
     # 8 bytes an observation.
     change_peak = 16 * MIB + 8 * 1_000_000
     for name, key in (("index", "correct_index"), ("replace one line", "correct_replace"),
-                      ("delete one line", "correct_delete")):
+                      ("delete one line", "correct_delete"),
+                      ("the screen's edit and replace (kq --keys)", "correct_screen_replace"),
+                      ("the screen's deletion (kq --keys)", "correct_screen_delete")):
         run = result[key]
         table.add(f"Correct Observations: {name}, 1M", run, "Reorder File, 1M", reorder,
                   "< 2 x Reorder, peak < 23.6 MiB",
@@ -397,6 +399,12 @@ def main():
         "correct_replace": correct_run("replace"),
         "correct_delete": correct_run("delete"),
         "correct_sort": correct_run("sort"),
+        # The same changes through the screen: the listing, the line chosen, the edit with
+        # every value kept (nine Enters) or the deletion, "Y", the list shown again.
+        "correct_screen_replace": kq_run(big, "Ccorrect\r100000\re" + "\r" * 9 + "yM\rXY",
+                                         prepare=fresh_copy(big, "correct")),
+        "correct_screen_delete": kq_run(big, "Ccorrect\r100000\rdyM\rXY",
+                                        prepare=fresh_copy(big, "correct")),
         "cut_report": cut(report, *sorted(p.name for p in report.glob("star*.var"))),
         "aavso": kq_run(report, "A1859\r5\rN\r1\rYMXY"),
         "aavso_3000": kq_run(report_3000, "A1859\r5\rN\r1\rYMXY"),

@@ -123,8 +123,10 @@ class CorrectObservationsScreen {
                     break;
                 case 'S':
                     if (ask_yes_no(console_, SORT_QUESTION)) {
-                        change(index_->count(),
-                               [&] { sort_observations_by_julian_date(files_, *index_); });
+                        change(index_->count(), [&] {
+                            sort_observations_by_julian_date(files_, *index_);
+                            index_ = ObservationIndex::read(files_, index_->file_name());
+                        });
                     }
                     break;
                 default:
@@ -158,23 +160,12 @@ class CorrectObservationsScreen {
         }
     }
 
-    // The page's lines, read with the line before the first so that its mark is known.
     void draw_lines() {
-        const std::size_t first = page_.first > 1 ? page_.first - 1 : page_.first;
-        const std::vector<std::string> lines =
-            read_observation_lines(files_, *index_, {first, page_.last});
-        std::string joined;
-        std::optional<EstimateKey> before;
-        for (std::size_t number = first; number <= page_.last; ++number) {
-            const std::string& text = lines[number - first];
-            const ObservationView line(observation_field(text, joined));
-            const std::optional<EstimateKey> key = estimate_key(line);
-            const ObservationMark mark = observation_mark(line, key, before);
-            before = key;
-            if (number >= page_.first) {
-                draw_line(FIRST_LINE_ROW + static_cast<int>(number - page_.first), number, text,
-                          mark);
-            }
+        int row = FIRST_LINE_ROW;
+        std::size_t number = page_.first;
+        for (const MarkedObservation& observation :
+             read_marked_observations(files_, *index_, page_)) {
+            draw_line(row++, number++, observation.line, observation.mark);
         }
     }
 
@@ -223,20 +214,21 @@ class CorrectObservationsScreen {
         }
     }
 
-    // A change under the folder's lock. A file changed since it was listed is listed
-    // again with nothing written; any other failure is shown under the list as it was.
-    // The list then shows the page of the changed line.
+    // A change under the folder's lock, which brings the index to the file it wrote. A
+    // file changed since it was listed is listed again with nothing written; any other
+    // failure is shown under the list as it was. The list then shows the page of the
+    // changed line.
     void change(std::size_t number, const std::function<void()>& write) {
         try {
             with_folder_lock(session_, write);
             note_ = "Done; the file before is " + star_file_backup_name(index_->file_name());
         } catch (const StarFileChanged& changed) {
             message_ = changed;
+            index_ = ObservationIndex::read(files_, index_->file_name());
         } catch (const RunTimeError& error) {
             message_ = error;
             return;
         }
-        index_ = ObservationIndex::read(files_, index_->file_name());
         page_ = index_->page_of(std::min(number, index_->count()));
     }
 

@@ -111,18 +111,57 @@ void change_star_file(FileSystem& files, const ObservationIndex& index,
     files.replace_file(name, write);
 }
 
-void change_one_line(FileSystem& files, const ObservationIndex& index, std::size_t number,
-                     std::string_view text, bool with_line_end) {
+// The marks that a change of observation `number` can alter: its own and the next
+// line's, before and after, known from the lines around it before anything is written.
+struct MarksAround {
+    MarkCounts before;
+    MarkCounts after;
+};
+
+MarksAround marks_around(FileSystem& files, const ObservationIndex& index, std::size_t number,
+                         std::string_view text, LineChange change) {
+    const std::size_t first = number > 1 ? number - 1 : number;
+    std::vector<std::string> lines =
+        read_observation_lines(files, index, {first, std::min(number + 1, index.count())});
+    const std::size_t counted = number - first;  // the changed line's place in `lines`
+    MarksAround marks;
+    marks.before = count_marks(lines, counted);
+    if (change == LineChange::Deleted) {
+        lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(counted));
+    } else {
+        lines[counted] = text;
+    }
+    marks.after = count_marks(lines, counted);
+    return marks;
+}
+
+// The stamp of the file just written. Should even that fail, the index takes a stamp
+// that no file has: the next change then lists the file again instead of writing.
+FileStamp stamp_after_change(FileSystem& files, const std::string& name) {
+    try {
+        return files.file_stamp(name);
+    } catch (const RunTimeError&) {
+        return FileStamp{};
+    }
+}
+
+void change_one_line(FileSystem& files, ObservationIndex& index, std::size_t number,
+                     std::string_view text, LineChange change) {
     refuse_if_changed(files, index);
     FileLineStream lines(files.open_reader(index.file_name()));
     const FileLine line = observation_line(lines, index, number);
-    const ByteEdit edit{line.offset,
-                        line.content.size() + (with_line_end ? line.line_end_bytes : 0), text};
+    const std::uint64_t replaced =
+        line.content.size() + (change == LineChange::Deleted ? line.line_end_bytes : 0);
+    const ByteEdit edit{line.offset, replaced, text};
+    const MarksAround marks = marks_around(files, index, number, text, change);
     change_star_file(files, index, [&](FileWriter& out) {
         EditedCopy copy(files, index.file_name(), out);
         copy.edit(edit);
         copy.finish();
     });
+    index.follow_line_change(
+        number, static_cast<std::int64_t>(text.size()) - static_cast<std::int64_t>(replaced),
+        change, marks.before, marks.after, stamp_after_change(files, index.file_name()));
 }
 
 // The observation lines' texts one after another, each with its place and its key.
@@ -177,13 +216,13 @@ std::string star_file_backup_name(const std::string& star_file_name) {
     return star_file_name + std::string(BACKUP_EXTENSION);
 }
 
-void replace_observation(FileSystem& files, const ObservationIndex& index, std::size_t number,
+void replace_observation(FileSystem& files, ObservationIndex& index, std::size_t number,
                          std::string_view line) {
-    change_one_line(files, index, number, line, false);
+    change_one_line(files, index, number, line, LineChange::Replaced);
 }
 
-void delete_observation(FileSystem& files, const ObservationIndex& index, std::size_t number) {
-    change_one_line(files, index, number, {}, true);
+void delete_observation(FileSystem& files, ObservationIndex& index, std::size_t number) {
+    change_one_line(files, index, number, {}, LineChange::Deleted);
 }
 
 void sort_observations_by_julian_date(FileSystem& files, const ObservationIndex& index) {

@@ -34,12 +34,16 @@ std::string star_file_backup_name(const std::string& star_file_name);
 // the current file. Observations are counted from 1; one beyond the index is "Input
 // past end of file".
 
+// Each brings `index` to the file as it now stands once the new file is in place,
+// without reading the file again: a change to one line costs one copy of the file, not
+// a second reading. A failure leaves the index as it was.
+
 // Observation `number` becomes `line` (given without a line end; its old line end stays).
-void replace_observation(FileSystem& files, const ObservationIndex& index, std::size_t number,
+void replace_observation(FileSystem& files, ObservationIndex& index, std::size_t number,
                          std::string_view line);
 
 // Observation `number` goes, with its line end.
-void delete_observation(FileSystem& files, const ObservationIndex& index, std::size_t number);
+void delete_observation(FileSystem& files, ObservationIndex& index, std::size_t number);
 
 // The observation lines in the order of their Julian Dates, lines of the same date in
 // the order they stood; each line end stays at its place (a last line without one stays

@@ -47,6 +47,22 @@ ObservationIndex ObservationIndex::read(FileSystem& files, const std::string& fi
     return index;
 }
 
+void ObservationIndex::follow_line_change(std::size_t number, std::int64_t moved, LineChange change,
+                                          const MarkCounts& marks_before,
+                                          const MarkCounts& marks_after, const FileStamp& stamp) {
+    std::size_t first_moved = number;  // from 0: the observation after `number`
+    if (change == LineChange::Deleted) {
+        offsets_.erase(offsets_.begin() + static_cast<std::ptrdiff_t>(number - 1));
+        first_moved = number - 1;
+    }
+    for (std::size_t i = first_moved; i < offsets_.size(); ++i) {
+        offsets_[i] += static_cast<std::uint64_t>(moved);
+    }
+    disagreeing_ = disagreeing_ + marks_after.disagreeing - marks_before.disagreeing;
+    repeated_ = repeated_ + marks_after.repeated - marks_before.repeated;
+    stamp_ = stamp;
+}
+
 ObservationPage ObservationIndex::page_of(std::size_t number) const {
     if (count() == 0) {
         return {};
@@ -73,6 +89,46 @@ std::vector<std::string> read_observation_lines(FileSystem& files, const Observa
         texts.emplace_back(line.content);
     }
     return texts;
+}
+
+std::vector<ObservationMark> marks_of_lines(const std::vector<std::string>& lines) {
+    std::vector<ObservationMark> marks;
+    marks.reserve(lines.size());
+    std::string joined;
+    std::optional<EstimateKey> before;
+    for (const std::string& line : lines) {
+        const ObservationView view(observation_field(line, joined));
+        const std::optional<EstimateKey> key = estimate_key(view);
+        marks.push_back(observation_mark(view, key, before));
+        before = key;
+    }
+    return marks;
+}
+
+MarkCounts count_marks(const std::vector<std::string>& lines, std::size_t first) {
+    const std::vector<ObservationMark> marks = marks_of_lines(lines);
+    MarkCounts counts;
+    for (std::size_t i = first; i < marks.size(); ++i) {
+        counts.disagreeing += marks[i] == ObservationMark::DateDisagrees;
+        counts.repeated += marks[i] == ObservationMark::Repeated;
+    }
+    return counts;
+}
+
+std::vector<MarkedObservation> read_marked_observations(FileSystem& files,
+                                                        const ObservationIndex& index,
+                                                        ObservationPage page) {
+    std::vector<MarkedObservation> marked;
+    if (page.first == 0) {
+        return marked;
+    }
+    const std::size_t first = page.first > 1 ? page.first - 1 : page.first;
+    std::vector<std::string> lines = read_observation_lines(files, index, {first, page.last});
+    const std::vector<ObservationMark> marks = marks_of_lines(lines);
+    for (std::size_t i = page.first - first; i < lines.size(); ++i) {
+        marked.push_back({std::move(lines[i]), marks[i]});
+    }
+    return marked;
 }
 
 }  // namespace kq

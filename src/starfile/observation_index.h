@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/files.h"
+#include "starfile/observation_checks.h"
 
 namespace kq {
 
@@ -18,6 +19,15 @@ struct ObservationPage {
     std::size_t first = 0;
     std::size_t last = 0;
 };
+
+// How many lines of a stretch of observations the checks mark.
+struct MarkCounts {
+    std::size_t disagreeing = 0;
+    std::size_t repeated = 0;
+};
+
+// What one change did to one observation's line.
+enum class LineChange { Replaced, Deleted };
 
 // Where a star file's observations stand, taken in one pass over the file: the offset
 // of each observation line (8 bytes an observation, the file itself never held), how
@@ -41,6 +51,14 @@ class ObservationIndex {
     std::size_t disagreeing_count() const { return disagreeing_; }
     std::size_t repeated_count() const { return repeated_; }
 
+    // Follows one change of observation `number`'s line without reading the file again:
+    // the lines after it moved by `moved` bytes (a deleted line leaves the index), the
+    // marks the change altered, and the file's new stamp. For the changes themselves
+    // (observation_change.h), once the new file is in place.
+    void follow_line_change(std::size_t number, std::int64_t moved, LineChange change,
+                            const MarkCounts& marks_before, const MarkCounts& marks_after,
+                            const FileStamp& stamp);
+
     // The page that holds an observation; the last page for 0.
     ObservationPage page_of(std::size_t number) const;
     ObservationPage last_page() const { return page_of(count()); }
@@ -58,5 +76,22 @@ class ObservationIndex {
 // longer holds them.
 std::vector<std::string> read_observation_lines(FileSystem& files, const ObservationIndex& index,
                                                 ObservationPage page);
+
+// The mark of each line against the line before it, the first against none.
+std::vector<ObservationMark> marks_of_lines(const std::vector<std::string>& lines);
+// The marks of lines[first] onwards, counted.
+MarkCounts count_marks(const std::vector<std::string>& lines, std::size_t first);
+
+// An observation's line as a list shows it, with its mark.
+struct MarkedObservation {
+    std::string line;
+    ObservationMark mark = ObservationMark::None;
+};
+
+// The lines of observations `first` to `last` with their marks (the line before the
+// first read too, for the first one's mark).
+std::vector<MarkedObservation> read_marked_observations(FileSystem& files,
+                                                        const ObservationIndex& index,
+                                                        ObservationPage page);
 
 }  // namespace kq

@@ -112,7 +112,7 @@ TEST(ObservationIndex, AFileOfAHeaderAloneHoldsNoObservations) {
           star_text({}, "\r\n", "\x1a" + observation(0)).text(), star_text({"", " "}).text()}) {
         MemoryFileSystem files;
         files.put("a.var", text);
-        const ObservationIndex index = ObservationIndex::read(files, "a.var");
+        ObservationIndex index = ObservationIndex::read(files, "a.var");
         EXPECT_EQ(index.count(), 0u) << text;
         EXPECT_EQ(index.last_page().first, 0u);
         EXPECT_TRUE(read_observation_lines(files, index, index.last_page()).empty());
@@ -186,6 +186,19 @@ std::string deleted_text(StarText star, std::size_t number) {
     return star.text();
 }
 
+// The index a change gives is the one a reading of the new file takes.
+void expect_index_of_file(MemoryFileSystem& files, const ObservationIndex& index,
+                          const std::string& context) {
+    const ObservationIndex read = ObservationIndex::read(files, index.file_name());
+    ASSERT_EQ(index.count(), read.count()) << context;
+    for (std::size_t number = 1; number <= read.count(); ++number) {
+        EXPECT_EQ(index.offset(number), read.offset(number)) << context << " " << number;
+    }
+    EXPECT_EQ(index.disagreeing_count(), read.disagreeing_count()) << context;
+    EXPECT_EQ(index.repeated_count(), read.repeated_count()) << context;
+    EXPECT_TRUE(index.stamp() == read.stamp()) << context;
+}
+
 TEST(ObservationChange, ReplacesOneLineAndKeepsEveryOtherByte) {
     const std::string mended = observation(7, 7.8f, "mended");
     for (const StarText& star : fixtures()) {
@@ -193,8 +206,10 @@ TEST(ObservationChange, ReplacesOneLineAndKeepsEveryOtherByte) {
             MemoryFileSystem files;
             files.put("a.var", star.text());
             files.put("a.bak", "an older backup");
-            replace_observation(files, ObservationIndex::read(files, "a.var"), number, mended);
+            ObservationIndex index = ObservationIndex::read(files, "a.var");
+            replace_observation(files, index, number, mended);
             EXPECT_EQ(*files.find("a.var"), replaced_text(star, number, mended)) << number;
+            expect_index_of_file(files, index, "replaced " + std::to_string(number));
             EXPECT_EQ(*files.find("a.bak"), star.text());
             EXPECT_EQ(files.names(), (std::vector<std::string>{"a.bak", "a.var"}));
         }
@@ -206,10 +221,35 @@ TEST(ObservationChange, DeletesOneLineWithItsLineEnd) {
         for (std::size_t number = 1; number <= 3; ++number) {
             MemoryFileSystem files;
             files.put("a.var", star.text());
-            delete_observation(files, ObservationIndex::read(files, "a.var"), number);
+            ObservationIndex index = ObservationIndex::read(files, "a.var");
+            delete_observation(files, index, number);
             EXPECT_EQ(*files.find("a.var"), deleted_text(star, number)) << number;
+            expect_index_of_file(files, index, "deleted " + std::to_string(number));
             EXPECT_EQ(*files.find("a.bak"), star.text());
         }
+    }
+}
+
+// A change makes and takes away marks of the changed line and of the line after it.
+TEST(ObservationChange, TheIndexAfterAChangeCountsTheMarksOfTheFileAsItStands) {
+    std::string wrong_date = observation(2);
+    wrong_date.replace(0, 2, "09");
+    const std::vector<std::string> lines = {observation(0), observation(1), observation(1),
+                                            wrong_date,     observation(3), observation(3)};
+    for (std::size_t number = 1; number <= lines.size(); ++number) {
+        for (const std::string& line : {observation(1), observation(2), wrong_date}) {
+            MemoryFileSystem files;
+            files.put("a.var", star_text(lines).text());
+            ObservationIndex index = ObservationIndex::read(files, "a.var");
+            replace_observation(files, index, number, line);
+            expect_index_of_file(files, index,
+                                 "replaced " + std::to_string(number) + " by " + line);
+        }
+        MemoryFileSystem files;
+        files.put("a.var", star_text(lines).text());
+        ObservationIndex index = ObservationIndex::read(files, "a.var");
+        delete_observation(files, index, number);
+        expect_index_of_file(files, index, "deleted " + std::to_string(number));
     }
 }
 
@@ -244,7 +284,8 @@ TEST(ObservationChange, AShortLineCanBeDeletedAndReplaced) {
     const StarText star = star_text({observation(0), "03/03/2024  short", observation(2)});
     MemoryFileSystem files;
     files.put("a.var", star.text());
-    delete_observation(files, ObservationIndex::read(files, "a.var"), 2);
+    ObservationIndex index = ObservationIndex::read(files, "a.var");
+    delete_observation(files, index, 2);
     EXPECT_EQ(*files.find("a.var"), deleted_text(star, 2));
 }
 
@@ -253,7 +294,7 @@ TEST(ObservationChange, AFileChangedSinceItWasListedIsNotWritten) {
     for (int kind = 0; kind < 3; ++kind) {
         MemoryFileSystem files;
         files.put("a.var", text);
-        const ObservationIndex index = ObservationIndex::read(files, "a.var");
+        ObservationIndex index = ObservationIndex::read(files, "a.var");
         files.put("a.var", text);  // written again by another, the same bytes
         try {
             if (kind == 0) {
@@ -275,7 +316,7 @@ TEST(ObservationChange, AFileChangedSinceItWasListedIsNotWritten) {
 TEST(ObservationChange, AnObservationBeyondTheIndexIsRefused) {
     MemoryFileSystem files;
     files.put("a.var", star_text({observation(0)}).text());
-    const ObservationIndex index = ObservationIndex::read(files, "a.var");
+    ObservationIndex index = ObservationIndex::read(files, "a.var");
     EXPECT_THROW(delete_observation(files, index, 2), RunTimeError);
     EXPECT_THROW(replace_observation(files, index, 0, observation(1)), RunTimeError);
     EXPECT_EQ(files.names(), (std::vector<std::string>{"a.var"}));
@@ -297,7 +338,8 @@ TEST(ObservationChange, OnTheDiskTheStarFileKeepsItsModeAndTheBackupIsTheOldFile
     folder.write("a.bak", "an older backup");
     ::chmod("a.var", 0640);
     DiskFileSystem files;
-    replace_observation(files, ObservationIndex::read(files, "a.var"), 2, observation(5));
+    ObservationIndex index = ObservationIndex::read(files, "a.var");
+    replace_observation(files, index, 2, observation(5));
     EXPECT_EQ(folder.read("a.var"), replaced_text(star, 2, observation(5)));
     EXPECT_EQ(folder.read("a.bak"), star.text());
     struct stat info {};
@@ -322,6 +364,7 @@ TEST(ObservationChange, EveryFailingOperationKeepsTheStarFileAndTheBackupWhole) 
             std::optional<FaultyFileSystem> files;
             std::optional<ObservationIndex> index;
             std::string new_text;
+            bool threw = false;
             const int operations = test::for_each_failing_operation(
                 [&]() -> FaultyFileSystem& {
                     files.reset();
@@ -355,14 +398,17 @@ TEST(ObservationChange, EveryFailingOperationKeepsTheStarFileAndTheBackupWhole) 
                                         .text();
                                 break;
                         }
-                        EXPECT_EQ(failing, 0);
+                        threw = false;
                     } catch (const RunTimeError& error) {
                         EXPECT_NE(failing, 0) << error.what();
+                        threw = true;
                     }
                 },
                 [&](int failing) {
                     const std::string backup = folder->read("a.bak");
-                    if (failing == 0) {
+                    // A failure after the new file is in place (the stamp of the new
+                    // file) leaves the change made, and says nothing of it.
+                    if (!threw) {
                         EXPECT_EQ(folder->read("a.var"), new_text);
                         EXPECT_EQ(backup, old_text);
                     } else {
