@@ -3,25 +3,19 @@
 #include <algorithm>
 #include <cctype>
 
+#include "text/characters.h"
+
 namespace kq {
 namespace {
 
 // More digits than any list holds items: read no further, so that no number overflows.
 constexpr std::size_t MAX_NUMBER_DIGITS = 9;
 
-std::string_view trimmed(std::string_view text) {
-    const std::size_t first = text.find_first_not_of(' ');
-    if (first == std::string_view::npos) {
-        return {};
-    }
-    return text.substr(first, text.find_last_not_of(' ') + 1 - first);
-}
-
 }  // namespace
 
 std::optional<ListChoice> list_choice_of(std::string_view typed, std::string_view letters,
                                          std::size_t count) {
-    const std::string_view text = trimmed(typed);
+    const std::string_view text = without_outer_blanks(typed);
     if (text.empty()) {
         return std::nullopt;
     }

@@ -7,6 +7,7 @@
 #include "starfile/entry_checks.h"
 #include "starfile/observation_checks.h"
 #include "starfile/star_file_views.h"
+#include "text/characters.h"
 #include "text/single_precision.h"
 #include "text/typed_field.h"
 
@@ -18,14 +19,6 @@ using namespace entry_field;
 constexpr int CHOSEN_LINE_ROW = 19;
 constexpr int CHOSEN_LINE_COLUMN = 5;
 
-std::string without_blanks_around(std::string_view text) {
-    const std::size_t first = text.find_first_not_of(' ');
-    if (first == std::string_view::npos) {
-        return {};
-    }
-    return std::string(text.substr(first, text.find_last_not_of(' ') + 1 - first));
-}
-
 // The values of a line as the entry holds them, read as the other readers of the file
 // read them; the remarks code and the remarks without their trailing blanks.
 UpdateFileState entry_of_line(const std::string& file_name, const ObservationView& line) {
@@ -36,11 +29,11 @@ UpdateFileState entry_of_line(const std::string& file_name, const ObservationVie
     entry.day = parse_single(line.day_text());
     entry.ut = parse_single(line.hour_text()) * 100 + parse_single(line.minute_text());
     entry.magnitude_text =
-        (line.fainter_than() ? "<" : "") + without_blanks_around(line.magnitude_text());
+        (line.fainter_than() ? "<" : "") + std::string(without_outer_blanks(line.magnitude_text()));
     entry.comparison_brighter = parse_single(line.comparison_brighter_text());
     entry.comparison_fainter = parse_single(line.comparison_fainter_text());
-    entry.remarks_code = without_blanks_around(line.remarks_code_text());
-    entry.remarks = without_blanks_around(line.remarks_text());
+    entry.remarks_code = std::string(without_outer_blanks(line.remarks_code_text()));
+    entry.remarks = std::string(without_outer_blanks(line.remarks_text()));
     return entry;
 }
 

@@ -5,6 +5,7 @@
 
 #include "platform/run_time_error.h"
 #include "starfile/julian_date.h"
+#include "text/characters.h"
 #include "text/single_precision.h"
 
 namespace kq {
@@ -104,29 +105,17 @@ char observation_mark_character(ObservationMark mark) {
     return ' ';
 }
 
-namespace {
-
-std::string_view without_blanks_around(std::string_view text) {
-    const std::size_t first = text.find_first_not_of(' ');
-    if (first == std::string_view::npos) {
-        return {};
-    }
-    return text.substr(first, text.find_last_not_of(' ') + 1 - first);
-}
-
-}  // namespace
-
 std::string_view observation_field(std::string_view line, std::string& joined) {
     std::size_t comma = line.find(',');
     if (comma == std::string_view::npos) {
-        return without_blanks_around(line);
+        return without_outer_blanks(line);
     }
-    joined.assign(without_blanks_around(line.substr(0, comma)));
+    joined.assign(without_outer_blanks(line.substr(0, comma)));
     while (comma != std::string_view::npos) {
         line.remove_prefix(comma + 1);
         comma = line.find(',');
         joined += ',';
-        joined.append(without_blanks_around(line.substr(0, comma)));
+        joined.append(without_outer_blanks(line.substr(0, comma)));
     }
     return joined;
 }
