@@ -169,13 +169,6 @@ class OthersEstimates {
     }
 
   private:
-    static std::string others_file_name(const std::string& star_file_name) {
-        const std::string_view base =
-            std::string_view(star_file_name)
-                .substr(0, star_file_name.size() - std::strlen(STAR_FILE_EXTENSION));
-        return std::string(base) + ".aav";
-    }
-
     // Every observation field that is not blank is an estimate. A file without the
     // rules of a star file's header is none of KQ's.
     std::size_t count_estimates(FileSystem& files) const {
