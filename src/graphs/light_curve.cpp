@@ -174,10 +174,7 @@ class OthersEstimates {
     std::size_t count_estimates(FileSystem& files) const {
         FieldReader reader(files.open_reader(name_));
         const HeaderView header = HeaderView::read(reader);
-        if (!is_header_rule(header.line(HeaderLine::RuleAbove)) ||
-            !is_header_rule(header.line(HeaderLine::RuleBelow))) {
-            throw RunTimeError("No header in the star file");
-        }
+        refuse_unless_star_header(header);
         std::size_t count = 0;
         while (!reader.at_end()) {
             count += reader.next_line().empty() ? 0 : 1;
