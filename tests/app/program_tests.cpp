@@ -158,7 +158,8 @@ TEST(StartProgram, EscapeLeavesAScreenForTheMenuAndIsIgnoredAtTheMenuAndTheExitQ
         EXPECT_TRUE(run_until_keys_end([&] { start_program(t.session, menu_with(functions)); }))
             << c.name;
         EXPECT_EQ(t.row(7), std::string(24, ' ') + "Help") << c.name << "\n" << t.screen();
-        EXPECT_EQ(t.row(9), std::string(24, ' ') + "Update File") << c.name;
+        EXPECT_EQ(t.row(9), std::string(24, ' ') + "Update File                 Import AAVSO Data")
+            << c.name;
         EXPECT_EQ(t.row(21), std::string(24, ' ') + "Find Period") << c.name;
         EXPECT_EQ(t.row(22), "") << c.name;
     }
