@@ -44,6 +44,7 @@ def main():
         "count": suite.add([tool, "count", str(folder)], folder),
         "map-pass": suite.add([tool, "map-pass", str(folder)], folder),
         "map": suite.add([tool, "map", str(folder)], folder),
+        "import": suite.add([tool, "import", str(folder)], folder),
     }
     suite.run()
     result = {key: run_bench.Suite.result(entry) for key, entry in runs.items()}
@@ -54,7 +55,8 @@ def main():
     print(f"  cut -d, -f1,2,5,6,18: {cut.seconds * 1000:.1f} ms")
     limit = BASE_BYTES + BYTES_PER_ESTIMATE * estimates
     for key, name in (("count", "counting pass"), ("map-pass", "mapping pass alone"),
-                      ("map", "counting pass + mapping pass")):
+                      ("map", "counting pass + mapping pass"),
+                      ("import", "whole import: counting pass + writing pass")):
         run = result[key]
         ratio = run.seconds / cut.seconds
         print(f"  {name}: {run.seconds * 1000:.1f} ms, {ratio:.2f} x cut "

@@ -10,6 +10,10 @@
 //                                           the writing pass without the writing)
 //   kq_bench_import map-pass FOLDER         the mapping pass alone: reading, selecting and
 //                                           every estimate's observation line
+//   kq_bench_import import FOLDER           the whole import after its "Y": the counting
+//                                           pass, then the writing pass (rleo.var and
+//                                           rleo.aav written, rleo.bak kept); the star
+//                                           file is put back to its header afterwards
 //
 // Runs in FOLDER; prints the counts (and a checksum of the lines) on stdout.
 #include <unistd.h>
@@ -25,6 +29,7 @@
 #include "report/aavso_data_file.h"
 #include "report/import_count.h"
 #include "report/import_mapping.h"
+#include "report/import_write.h"
 #include "starfile/star_file.h"
 #include "text/number_format.h"
 
@@ -166,6 +171,17 @@ int main(int argc, char** argv) {
         std::printf("checksum %llu\n", static_cast<unsigned long long>(map_every_estimate(files)));
         return 0;
     }
-    std::fprintf(stderr, "usage: kq_bench_import generate|count|map|map-pass FOLDER [LINES]\n");
+    if (command == "import") {
+        const std::string header = files.read_file(STAR_FILE);
+        const ImportSurvey survey = survey_import(files, DOWNLOAD, STAR_FILE, OBSERVER);
+        print_counts(survey.counts);
+        const ImportWritten written = write_import(files, {DOWNLOAD, STAR_FILE}, OBSERVER, survey);
+        std::printf("added %llu others %llu\n", static_cast<unsigned long long>(written.added),
+                    static_cast<unsigned long long>(written.others));
+        files.replace_file(STAR_FILE, header);
+        return 0;
+    }
+    std::fprintf(stderr,
+                 "usage: kq_bench_import generate|count|map|map-pass|import FOLDER [LINES]\n");
     return 2;
 }

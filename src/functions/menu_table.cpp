@@ -11,6 +11,7 @@
 #include "graphs/light_curve.h"
 #include "graphs/phase_diagram.h"
 #include "graphs/times_of_minima.h"
+#include "report/import_aavso_data.h"
 #include "report/report_dialog.h"
 #include "tools/export_for_analysis.h"
 #include "tools/list_star_files.h"
@@ -31,6 +32,7 @@ const MenuTable& main_menu_table() {
         {8, 'M', 'M', 25, {"ake New File", nullptr}, {26, 0}, make_new_file},
         {8, 'T', 'T', 53, {"imes of Minima", nullptr}, {54, 0}, times_of_minima},
         {9, 'U', 'U', 25, {"pdate File", nullptr}, {26, 0}, update_file},
+        {9, 'I', 'I', 53, {"mport AAVSO Data", nullptr}, {54, 0}, import_aavso_data},
         {10, 'L', 'L', 25, {"ist Files", nullptr}, {26, 0}, list_star_files},
         {11, 'S', 'S', 25, {"how Observations", nullptr}, {26, 0}, show_observations},
         {12, 'G', 'G', 25, {"raphic J.D./Mag", nullptr}, {26, 0}, draw_light_curve},

@@ -169,22 +169,12 @@ class OthersEstimates {
     }
 
   private:
-    static std::string others_file_name(const std::string& star_file_name) {
-        const std::string_view base =
-            std::string_view(star_file_name)
-                .substr(0, star_file_name.size() - std::strlen(STAR_FILE_EXTENSION));
-        return std::string(base) + ".aav";
-    }
-
     // Every observation field that is not blank is an estimate. A file without the
     // rules of a star file's header is none of KQ's.
     std::size_t count_estimates(FileSystem& files) const {
         FieldReader reader(files.open_reader(name_));
         const HeaderView header = HeaderView::read(reader);
-        if (!is_header_rule(header.line(HeaderLine::RuleAbove)) ||
-            !is_header_rule(header.line(HeaderLine::RuleBelow))) {
-            throw RunTimeError("No header in the star file");
-        }
+        refuse_unless_star_header(header);
         std::size_t count = 0;
         while (!reader.at_end()) {
             count += reader.next_line().empty() ? 0 : 1;

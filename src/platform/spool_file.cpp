@@ -103,4 +103,22 @@ std::size_t SpoolFile::read(char* into, std::size_t size) {
     return given;
 }
 
+void SpoolFile::read_at(std::uint64_t offset, char* into, std::size_t size) {
+    while (size > 0) {
+        const ssize_t n = ::pread(fd_, into, size, static_cast<off_t>(offset));
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n < 0) {
+            throw RunTimeError(errno_message(errno));
+        }
+        if (n == 0) {
+            throw RunTimeError("Input past end of file");
+        }
+        into += n;
+        size -= static_cast<std::size_t>(n);
+        offset += static_cast<std::uint64_t>(n);
+    }
+}
+
 }  // namespace kq

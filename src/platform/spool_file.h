@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -24,6 +25,9 @@ class SpoolFile {
     void rewind();
     // Up to `size` bytes from the reading position; fewer only at the end of the file.
     std::size_t read(char* into, std::size_t size);
+    // Exactly `size` bytes from `offset` of what was written, after rewind(), apart from
+    // the reading position ("Input past end of file" beyond the end).
+    void read_at(std::uint64_t offset, char* into, std::size_t size);
     // The descriptor, for a child process that reads the file from where it stands.
     int descriptor() const { return fd_; }
 

@@ -16,16 +16,7 @@ namespace {
 // units of their last binary place; this much more than SAME_ESTIMATE_DAYS still counts.
 constexpr double JD_READING_SLACK_DAYS = 1e-7;
 
-// An estimate as the star file's lines are matched against it: 16 bytes.
-struct EstimateKey {
-    double jd = 0;
-    std::int32_t magnitude_tenths = 0;
-    bool fainter_than = false;
-    bool in_star_file = false;
-};
-static_assert(sizeof(EstimateKey) == 16, "16 bytes per estimate taken");
-
-bool same_magnitude(const EstimateKey& key, const ObservationView& line) {
+bool same_magnitude(const HeldEstimate& key, const ObservationView& line) {
     return key.fainter_than == line.fainter_than() &&
            key.magnitude_tenths ==
                static_cast<std::int32_t>(std::lround(parse_number(line.magnitude_text()) * 10));
@@ -33,7 +24,7 @@ bool same_magnitude(const EstimateKey& key, const ObservationView& line) {
 
 // Marks every estimate that a line of the star file already holds; the keys are sorted
 // by Julian Date.
-void mark_those_in_star_file(FieldReader& star_file, std::vector<EstimateKey>& keys) {
+void mark_those_in_star_file(FieldReader& star_file, std::vector<HeldEstimate>& keys) {
     constexpr double WITHIN = SAME_ESTIMATE_DAYS + JD_READING_SLACK_DAYS;
     while (!star_file.at_end()) {
         const ObservationView line(star_file.next_line());
@@ -41,7 +32,7 @@ void mark_those_in_star_file(FieldReader& star_file, std::vector<EstimateKey>& k
             continue;
         }
         const double jd = line.julian_date();
-        auto key = std::ranges::lower_bound(keys, jd - WITHIN, {}, &EstimateKey::jd);
+        auto key = std::ranges::lower_bound(keys, jd - WITHIN, {}, &HeldEstimate::jd);
         for (; key != keys.end() && key->jd <= jd + WITHIN; ++key) {
             if (same_magnitude(*key, line)) {
                 key->in_star_file = true;
@@ -51,6 +42,21 @@ void mark_those_in_star_file(FieldReader& star_file, std::vector<EstimateKey>& k
 }
 
 }  // namespace
+
+HeldEstimate held_estimate_of(const TakenEstimate& estimate) {
+    return {estimate.jd, shown_magnitude_tenths(estimate.magnitude), estimate.fainter_than, false};
+}
+
+bool ImportSurvey::holds(const HeldEstimate& estimate) const {
+    auto held = std::ranges::lower_bound(already_held, estimate.jd, {}, &HeldEstimate::jd);
+    for (; held != already_held.end() && held->jd == estimate.jd; ++held) {
+        if (held->magnitude_tenths == estimate.magnitude_tenths &&
+            held->fainter_than == estimate.fainter_than) {
+            return true;
+        }
+    }
+    return false;
+}
 
 void ImportTally::take(std::uint64_t line_number, const LineSelection& selection) {
     ++counts_.lines_read;
@@ -93,31 +99,37 @@ void ImportTally::leave_out(std::uint64_t line_number, LeftOutReason reason) {
     }
 }
 
-ImportCounts count_import(FileSystem& files, const std::string& data_file_name,
-                          const std::string& star_file_name, std::string_view aavso_code) {
+ImportSurvey survey_import(FileSystem& files, const std::string& data_file_name,
+                           const std::string& star_file_name, std::string_view aavso_code) {
+    ImportSurvey survey;
+    // The stamps come before the reading, so that a write during it shows as a change.
+    survey.star_file_stamp = files.file_stamp(star_file_name);
+    survey.data_file_stamp = files.file_stamp(data_file_name);
     FieldReader star_file(files.open_reader(star_file_name));
     const ImportSelection selection = import_selection(HeaderView::read(star_file), aavso_code);
 
     AavsoDataFile data_file(files.open_reader(data_file_name));
     ImportTally tally;
-    std::vector<EstimateKey> yours;
+    std::vector<HeldEstimate> yours;
     AavsoDataLine line;
     while (data_file.read(line)) {
         const LineSelection selected = select_estimate(line, selection);
         tally.take(line.line_number, selected);
         const auto* estimate = std::get_if<TakenEstimate>(&selected);
         if (estimate != nullptr && estimate->yours) {
-            yours.push_back({estimate->jd, shown_magnitude_tenths(estimate->magnitude),
-                             estimate->fainter_than, false});
+            yours.push_back(held_estimate_of(*estimate));
         }
     }
 
-    std::ranges::sort(yours, {}, &EstimateKey::jd);
+    std::ranges::sort(yours, {}, &HeldEstimate::jd);
     mark_those_in_star_file(star_file, yours);
-    ImportCounts& counts = tally.counts();
-    counts.yours_in_star_file =
-        static_cast<std::uint64_t>(std::ranges::count(yours, true, &EstimateKey::in_star_file));
-    return counts;
+    survey.counts = tally.counts();
+    survey.counts.yours_in_star_file =
+        static_cast<std::uint64_t>(std::ranges::count(yours, true, &HeldEstimate::in_star_file));
+    std::erase_if(yours, [](const HeldEstimate& held) { return !held.in_star_file; });
+    yours.shrink_to_fit();
+    survey.already_held = std::move(yours);
+    return survey;
 }
 
 }  // namespace kq

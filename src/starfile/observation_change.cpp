@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/file_backup.h"
+#include "starfile/edited_copy.h"
 #include "starfile/observation_checks.h"
 #include "starfile/star_file.h"
 #include "starfile/star_file_lines.h"
@@ -15,69 +16,6 @@
 
 namespace kq {
 namespace {
-
-// One stretch of the old file that the new file holds otherwise: `length` bytes from
-// `offset` give way to `text`.
-struct ByteEdit {
-    std::uint64_t offset = 0;
-    std::uint64_t length = 0;
-    std::string_view text;
-};
-
-// Writes the old file with its edits, given in the order of their offsets, and every
-// other byte copied as it was, through one buffer: a sort makes an edit of every line.
-class EditedCopy {
-  public:
-    EditedCopy(FileSystem& files, const std::string& name, FileWriter& out)
-        : reader_(files.open_reader(name)),
-          out_(out),
-          buffer_(std::make_unique_for_overwrite<char[]>(BLOCK_BYTES)) {}
-
-    void edit(const ByteEdit& edit) {
-        pass_to(edit.offset, true);
-        out_.write(edit.text);
-        pass_to(edit.offset + edit.length, false);
-    }
-    void finish() {
-        out_.write(std::string_view(buffer_.get() + used_, filled_ - used_));
-        copy_rest_of_file(*reader_, out_);
-    }
-
-  private:
-    static constexpr std::size_t BLOCK_BYTES = 64 * 1024;
-
-    // Goes on to an offset of the old file, copying the bytes on the way or not.
-    void pass_to(std::uint64_t offset, bool copy) {
-        while (position_ < offset) {
-            if (used_ == filled_) {
-                if (!copy && offset - position_ > BLOCK_BYTES) {
-                    reader_->skip(offset - position_);
-                    position_ = offset;
-                    return;
-                }
-                used_ = 0;
-                filled_ = reader_->read(buffer_.get(), BLOCK_BYTES);
-                if (filled_ == 0) {
-                    throw RunTimeError("Input past end of file");
-                }
-            }
-            const std::size_t n = static_cast<std::size_t>(
-                std::min<std::uint64_t>(filled_ - used_, offset - position_));
-            if (copy) {
-                out_.write(std::string_view(buffer_.get() + used_, n));
-            }
-            used_ += n;
-            position_ += n;
-        }
-    }
-
-    std::unique_ptr<FileReader> reader_;
-    FileWriter& out_;
-    std::unique_ptr<char[]> buffer_;
-    std::size_t used_ = 0;
-    std::size_t filled_ = 0;
-    std::uint64_t position_ = 0;  // of the old file, at buffer_[used_]
-};
 
 // The line of an observation as it stands now.
 FileLine observation_line(FileLineStream& lines, const ObservationIndex& index,
@@ -95,20 +33,12 @@ FileLine observation_line(FileLineStream& lines, const ObservationIndex& index,
 
 // Before anything of the file is read again: it must be the file that was listed.
 void refuse_if_changed(FileSystem& files, const ObservationIndex& index) {
-    if (files.file_stamp(index.file_name()) != index.stamp()) {
-        throw StarFileChanged();
-    }
+    refuse_if_star_file_changed(files, index.file_name(), index.stamp(), StarFileChanged());
 }
 
-// The steps every change takes after that check: the backup, then the new file in one
-// step.
 void change_star_file(FileSystem& files, const ObservationIndex& index,
                       const std::function<void(FileWriter&)>& write) {
-    const std::string& name = index.file_name();
-    // A star file that cannot be replaced is refused before its backup is made.
-    files.refuse_unless_writable(name);
-    keep_backup(files, name, star_file_backup_name(name));
-    files.replace_file(name, write);
+    rewrite_star_file(files, index.file_name(), write);
 }
 
 // The marks that a change of observation `number` can alter: its own and the next
@@ -204,16 +134,23 @@ SortedLines read_lines_for_sorting(FileSystem& files, const ObservationIndex& in
 
 }  // namespace
 
-std::string star_file_backup_name(const std::string& star_file_name) {
-    constexpr std::string_view BACKUP_EXTENSION = ".bak";
-    const std::string_view extension = STAR_FILE_EXTENSION;
-    if (star_file_name.size() > extension.size() &&
-        matches_pattern(star_file_name.substr(star_file_name.size() - extension.size()),
-                        extension)) {
-        return star_file_name.substr(0, star_file_name.size() - extension.size()) +
-               std::string(BACKUP_EXTENSION);
+void refuse_if_star_file_changed(FileSystem& files, const std::string& name, const FileStamp& stamp,
+                                 const StarFileChanged& error) {
+    if (files.file_stamp(name) != stamp) {
+        throw error;
     }
-    return star_file_name + std::string(BACKUP_EXTENSION);
+}
+
+void rewrite_star_file(FileSystem& files, const std::string& name,
+                       const std::function<void(FileWriter&)>& write) {
+    // A star file that cannot be replaced is refused before its backup is made.
+    files.refuse_unless_writable(name);
+    keep_backup(files, name, star_file_backup_name(name));
+    files.replace_file(name, write);
+}
+
+std::string star_file_backup_name(const std::string& star_file_name) {
+    return beside_star_file(star_file_name, ".bak");
 }
 
 void replace_observation(FileSystem& files, ObservationIndex& index, std::size_t number,

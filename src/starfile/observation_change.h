@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -16,11 +17,25 @@ namespace kq {
 class StarFileChanged : public RunTimeError {
   public:
     StarFileChanged() : RunTimeError("The file changed: listed again") {}
+    // The same for a screen that does something else than list it again.
+    explicit StarFileChanged(const std::string& message) : RunTimeError(message) {}
 };
 
 // The name of a star file's backup: NAME.bak beside NAME.var (".bak" appended to a
 // name without ".var").
 std::string star_file_backup_name(const std::string& star_file_name);
+
+// Raises `error` when the file's stamp is no longer `stamp`.
+void refuse_if_star_file_changed(FileSystem& files, const std::string& name, const FileStamp& stamp,
+                                 const StarFileChanged& error);
+
+// The steps of every rewriting of a star file, once it is known to be the one read: the
+// file as it is becomes NAME.bak (keep_backup), then the file is replaced through
+// FileSystem::replace_file by what `write` writes, its mode kept. A star file that
+// cannot be written is refused before the backup is made. The caller holds the folder's
+// lock.
+void rewrite_star_file(FileSystem& files, const std::string& name,
+                       const std::function<void(FileWriter&)>& write);
 
 // The changes that mend a star file's observations. Each one works on the file that
 // `index` was taken from, and the caller holds the folder's lock from before the check

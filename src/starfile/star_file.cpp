@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/files.h"
 #include "platform/line_output.h"
 #include "text/file_field.h"
 #include "text/fixed_width_digit_field.h"
@@ -239,6 +240,17 @@ std::string fit_text(std::string_view text, std::size_t width) {
     std::string fitted(text.substr(0, width));
     fitted.resize(width, ' ');
     return fitted;
+}
+
+std::string beside_star_file(const std::string& star_file_name, std::string_view extension) {
+    const std::string_view star_extension = STAR_FILE_EXTENSION;
+    if (star_file_name.size() > star_extension.size() &&
+        matches_pattern(star_file_name.substr(star_file_name.size() - star_extension.size()),
+                        star_extension)) {
+        return star_file_name.substr(0, star_file_name.size() - star_extension.size()) +
+               std::string(extension);
+    }
+    return star_file_name + std::string(extension);
 }
 
 bool is_header_rule(std::string_view field) {

@@ -20,6 +20,17 @@ inline constexpr const char* STAR_FILE_EXTENSION = ".var";
 // with this extension.
 inline constexpr const char* MINIMA_FILE_EXTENSION = ".min";
 
+// Other observers' estimates of a star (an import writes them, the light curve draws
+// them): the star file's base name with this extension.
+inline constexpr const char* OTHERS_FILE_EXTENSION = ".aav";
+
+// A file beside a star file: NAME.var's base name with another extension (the extension
+// appended to a name without ".var").
+std::string beside_star_file(const std::string& star_file_name, std::string_view extension);
+inline std::string others_file_name(const std::string& star_file_name) {
+    return beside_star_file(star_file_name, OTHERS_FILE_EXTENSION);
+}
+
 // Longest base name of a star file (the extension is appended to it).
 inline constexpr std::size_t STAR_FILE_BASE_NAME_MAX = 8;
 

@@ -1,5 +1,7 @@
 #include "starfile/star_file_views.h"
 
+#include "platform/run_time_error.h"
+#include "starfile/star_file.h"
 #include "text/fixed_width_number.h"
 
 namespace kq {
@@ -123,6 +125,13 @@ std::string_view ObservationView::remarks_code_text() const {
 
 std::string_view ObservationView::remarks_text() const {
     return characters(field_, observation_column::REMARKS.first, REMARKS_READ_LENGTH);
+}
+
+void refuse_unless_star_header(const HeaderView& header) {
+    if (!is_header_rule(header.line(HeaderLine::RuleAbove)) ||
+        !is_header_rule(header.line(HeaderLine::RuleBelow))) {
+        throw RunTimeError("No header in the star file");
+    }
 }
 
 }  // namespace kq

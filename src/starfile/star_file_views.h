@@ -43,6 +43,10 @@ class HeaderView {
     std::array<std::string, STAR_HEADER_LINES> lines_;
 };
 
+// Raises "No header in the star file" for a header without the rules of a star file's
+// (its 12th and 15th lines of hyphens): a file that is none of KQ's.
+void refuse_unless_star_header(const HeaderView& header);
+
 // One observation field of a star file, looked at in place: the texts at its columns,
 // fewer characters where the field ends early (the field rule drops its trailing
 // blanks). Holds no copy: it lasts as long as the text it looks at.

@@ -162,7 +162,8 @@ TEST(StartProgram, EscapeLeavesAScreenForTheMenuAndIsIgnoredAtTheMenuAndTheExitQ
                   std::string(24, ' ') + "Help" + std::string(24, ' ') + "Correct Observations")
             << c.name << "\n"
             << t.screen();
-        EXPECT_EQ(t.row(9), std::string(24, ' ') + "Update File") << c.name;
+        EXPECT_EQ(t.row(9), std::string(24, ' ') + "Update File                 Import AAVSO Data")
+            << c.name;
         EXPECT_EQ(t.row(21), std::string(24, ' ') + "Find Period") << c.name;
         EXPECT_EQ(t.row(22), "") << c.name;
     }

@@ -29,7 +29,7 @@ TEST(Kq, ShowsTheMenuAsksToExitAndEndsWithStatusZero) {
     EXPECT_EQ(rows[2], std::string(21, ' ') + "Visual Observations of Variable Stars");
     const char* const captions[] = {"Help                        Correct Observations",
                                     "Make New File               Times of Minima",
-                                    "Update File",
+                                    "Update File                 Import AAVSO Data",
                                     "List Files",
                                     "Show Observations",
                                     "Graphic J.D./Mag",

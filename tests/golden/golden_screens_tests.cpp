@@ -129,6 +129,12 @@ const std::vector<GoldenCase> CASES = {
     {"reorder_file_name", "d"},
     {"rewrite_profile", "e"},
     {"rewrite_profile_confirm", "e" + PROFILE_ANSWERS},
+    {"import_questions", "iaavsodata.txt\r"},
+    {"import_summary", "iaavsodata.txt\rrleo\r"},
+    {"import_done", "iaavsodata.txt\rrleo\ry"},
+    {"import_not_an_aavso_data_file", "ialgol.var\r"},
+    {"import_star_file_not_found", "iaavsodata.txt\rnostar\r"},
+    {"import_no_header", "iaavsodata.txt\rnotes\r", false, nullptr, "notes.var"},
     {"refusal_file_not_found", "gnostar\r"},
     // The refusal at row 23 under a graph's question asked again.
     {"refusal_bad_period_range", "fdeltacep\rtwo\r"},

@@ -7,6 +7,7 @@
 #include "report/collect_observations.h"
 #include "report/import_count.h"
 #include "report/import_mapping.h"
+#include "report/import_write.h"
 #include "report/report_test_files.h"
 #include "report/report_work_file.h"
 #include "report/report_writer.h"
@@ -101,6 +102,25 @@ TEST(ImportRoundTrip, AMonthsUploadFileGivesBackTheStarFilesObservationLines) {
     EXPECT_EQ(into_copy.yours, march.size());
     EXPECT_EQ(into_copy.yours_to_add(), march.size());
     EXPECT_EQ(into_copy.left_out, 0u);
+    // Through the import's writing pass, the copy gets back the month's lines.
+    const ImportSurvey survey = survey_import(files, "upload.txt", "copy.var", profile.aavso_code);
+    write_import(files, {"upload.txt", "copy.var"}, profile.aavso_code, survey);
+    const std::string header_only = test::crlf_lines(test::star_header(variable, "AAVSO b"));
+    const std::string copy = *files.find("copy.var");
+    ASSERT_TRUE(copy.starts_with(header_only));
+    std::vector<std::string> written;
+    for (std::size_t at = header_only.size(); at < copy.size();) {
+        const std::size_t end = copy.find("\r\n", at);
+        ASSERT_NE(end, std::string::npos);
+        written.push_back(copy.substr(at, end - at));
+        at = end + 2;
+    }
+    ASSERT_EQ(written.size(), march.size());
+    for (std::size_t i = 0; i < march.size(); ++i) {
+        EXPECT_EQ(without_remarks(written[i]), without_remarks(march[i])) << i;
+    }
+    EXPECT_EQ(files.find("copy.aav"), nullptr);  // no other observer's estimate
+
     const ImportCounts into_itself =
         count_import(files, "upload.txt", "rleo.var", profile.aavso_code);
     EXPECT_EQ(into_itself.yours_in_star_file, march.size());
