@@ -173,9 +173,9 @@ int main(int argc, char** argv) {
     }
     if (command == "import") {
         const std::string header = files.read_file(STAR_FILE);
-        const ImportSurvey survey = survey_import(files, DOWNLOAD, STAR_FILE, OBSERVER);
+        ImportSurvey survey = survey_import(files, DOWNLOAD, STAR_FILE, OBSERVER);
         print_counts(survey.counts);
-        const ImportWritten written = write_import(files, {DOWNLOAD, STAR_FILE}, OBSERVER, survey);
+        const ImportWritten written = write_import(files, {DOWNLOAD, STAR_FILE}, survey);
         std::printf("added %llu others %llu\n", static_cast<unsigned long long>(written.added),
                     static_cast<unsigned long long>(written.others));
         files.replace_file(STAR_FILE, header);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "report/aavso_data_file.h"
+#include "starfile/star_file.h"
 #include "starfile/star_file_views.h"
 #include "text/file_field.h"
 #include "text/number_reading.h"
@@ -112,12 +113,21 @@ ImportSurvey survey_import(FileSystem& files, const std::string& data_file_name,
     ImportTally tally;
     std::vector<HeldEstimate> yours;
     AavsoDataLine line;
+    std::string observation_line;
     while (data_file.read(line)) {
         const LineSelection selected = select_estimate(line, selection);
         tally.take(line.line_number, selected);
         const auto* estimate = std::get_if<TakenEstimate>(&selected);
-        if (estimate != nullptr && estimate->yours) {
+        if (estimate == nullptr) {
+            continue;
+        }
+        format_observation_line_into(observation_of(*estimate), observation_line);
+        if (estimate->yours) {
             yours.push_back(held_estimate_of(*estimate));
+            survey.yours.add(yours.back(), observation_line);
+        } else {
+            // Others' lines are only ever placed by their date.
+            survey.others.add({estimate->jd}, observation_line);
         }
     }
 

@@ -51,8 +51,8 @@ std::string header_text(const std::string& line_end) {
 }
 
 ImportWritten import_into(FileSystem& files) {
-    const ImportSurvey survey = survey_import(files, NAMES.data_file, NAMES.star_file, "xyz");
-    return write_import(files, NAMES, "xyz", survey);
+    ImportSurvey survey = survey_import(files, NAMES.data_file, NAMES.star_file, "xyz");
+    return write_import(files, NAMES, survey);
 }
 
 TEST(WriteImport, PlacesEachNewLineBeforeTheFirstLaterLineAndKeepsEveryOtherByte) {
@@ -131,10 +131,10 @@ TEST(WriteImport, SortsADownloadOutOfJulianDateOrderKeepingTheOrderOfEqualDates)
     files.put("aavsodata.txt",
               download({october_estimate(20, "BXM"), october_estimate(12, "BXM"), same_date,
                         october_estimate(3), october_estimate(1, "BXM"), october_estimate(2)}));
-    const ImportSurvey survey = survey_import(files, NAMES.data_file, NAMES.star_file, "xyz");
+    ImportSurvey survey = survey_import(files, NAMES.data_file, NAMES.star_file, "xyz");
     EXPECT_FALSE(survey.counts.others_in_jd_order);
     EXPECT_FALSE(survey.counts.yours_in_jd_order);
-    write_import(files, NAMES, "xyz", survey);
+    write_import(files, NAMES, survey);
     std::string day_12_fainter = october_line(12);
     day_12_fainter.replace(day_12_fainter.find(" 9.9  "), 6, "10.1  ");
     EXPECT_EQ(*files.find("rleo.aav"),
@@ -150,10 +150,10 @@ TEST(WriteImport, RefusesAStarFileOrADataFileWrittenSinceTheyWereCounted) {
         const std::string star = header_text("\r\n");
         files.put("rleo.var", star);
         files.put("aavsodata.txt", download({october_estimate(2), october_estimate(3, "BXM")}));
-        const ImportSurvey survey = survey_import(files, NAMES.data_file, NAMES.star_file, "xyz");
+        ImportSurvey survey = survey_import(files, NAMES.data_file, NAMES.star_file, "xyz");
         files.put(changed, *files.find(changed) + "\r\n");
         try {
-            write_import(files, NAMES, "xyz", survey);
+            write_import(files, NAMES, survey);
             ADD_FAILURE() << changed << ": no error";
         } catch (const StarFileChanged& error) {
             EXPECT_STREQ(error.what(), IMPORT_FILE_CHANGED) << changed;
