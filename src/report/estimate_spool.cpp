@@ -10,25 +10,30 @@
 namespace kq {
 namespace {
 
-// What stands before each line in the spool: its key and its length, 16 bytes.
+// What stands before each line in the spool: its key and its length, 16 bytes. The
+// blanks that end a line (a third of it where it has no remarks) are not spooled.
 struct RecordHeader {
     double jd = 0;
     std::int32_t magnitude_tenths = 0;
-    std::uint16_t line_length = 0;
+    std::uint16_t stored_length = 0;
     bool fainter_than = false;
-    bool unused = false;
+    std::uint8_t trailing_blanks = 0;
 };
 static_assert(sizeof(RecordHeader) == 16, "a record's header is 16 bytes");
 
 // Where a line wanted out of order stands in the spool, as it is sorted.
 struct Place {
     double jd = 0;
-    std::uint64_t place = 0;  // the line's offset, then its length in LENGTH_BITS
+    // The line's offset in the spool, its trailing blanks in 8 bits, its stored length
+    // in 16.
+    std::uint64_t place = 0;
 };
 static_assert(sizeof(Place) == 16, "16 bytes per estimate sorted");
 
 constexpr unsigned LENGTH_BITS = 16;
+constexpr unsigned BLANKS_BITS = 8;
 constexpr std::uint64_t LENGTH_MASK = (std::uint64_t{1} << LENGTH_BITS) - 1;
+constexpr std::uint64_t BLANKS_MASK = (std::uint64_t{1} << BLANKS_BITS) - 1;
 
 void read_whole(SpoolFile& file, char* into, std::size_t size) {
     if (file.read(into, size) != size) {
@@ -50,15 +55,20 @@ void EstimateSpool::add(const HeldEstimate& key, std::string_view line) {
     if (!file_) {
         file_ = std::make_unique<SpoolFile>();
     }
+    std::size_t stored = line.size();
+    while (stored > 0 && line.size() - stored < BLANKS_MASK && line[stored - 1] == ' ') {
+        --stored;
+    }
     RecordHeader header;
     header.jd = key.jd;
     header.magnitude_tenths = key.magnitude_tenths;
-    header.line_length = static_cast<std::uint16_t>(line.size());
+    header.stored_length = static_cast<std::uint16_t>(stored);
     header.fainter_than = key.fainter_than;
+    header.trailing_blanks = static_cast<std::uint8_t>(line.size() - stored);
     char bytes[sizeof header];
     std::memcpy(bytes, &header, sizeof header);
     file_->write({bytes, sizeof bytes});
-    file_->write(line);
+    file_->write(line.substr(0, stored));
     ++lines_;
 }
 
@@ -76,16 +86,20 @@ void EstimateSpool::hand_on(bool in_jd_order, const Wanted& wanted, const Sink& 
         read_whole(*file_, bytes, sizeof bytes);
         std::memcpy(&header, bytes, sizeof header);
         offset += sizeof header;
-        line.resize(header.line_length);
+        line.resize(header.stored_length);
         read_whole(*file_, line.data(), line.size());
         if (wanted({header.jd, header.magnitude_tenths, header.fainter_than, false})) {
             if (in_jd_order) {
+                line.append(header.trailing_blanks, ' ');
                 sink(header.jd, line);
             } else {
-                places.push_back({header.jd, (offset << LENGTH_BITS) | header.line_length});
+                places.push_back(
+                    {header.jd, (offset << (BLANKS_BITS + LENGTH_BITS)) |
+                                    (std::uint64_t{header.trailing_blanks} << LENGTH_BITS) |
+                                    header.stored_length});
             }
         }
-        offset += header.line_length;
+        offset += header.stored_length;
     }
     // The places grow with the order added, so that equal dates keep it.
     std::ranges::sort(places, [](const Place& a, const Place& b) {
@@ -93,7 +107,8 @@ void EstimateSpool::hand_on(bool in_jd_order, const Wanted& wanted, const Sink& 
     });
     for (const Place& place : places) {
         line.resize(place.place & LENGTH_MASK);
-        file_->read_at(place.place >> LENGTH_BITS, line.data(), line.size());
+        file_->read_at(place.place >> (BLANKS_BITS + LENGTH_BITS), line.data(), line.size());
+        line.append((place.place >> LENGTH_BITS) & BLANKS_MASK, ' ');
         sink(place.jd, line);
     }
 }

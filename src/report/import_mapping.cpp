@@ -190,7 +190,13 @@ float comparison_of_label(std::string_view label) {
         !std::ranges::all_of(label, is_digit)) {
         return 0;
     }
-    return to_single(parse_number(label) / TENTHS_PER_MAGNITUDE);
+    // One to three digits: a whole number that a double holds exactly, as the number
+    // reading would give it.
+    int tenths = 0;
+    for (const char ch : label) {
+        tenths = tenths * 10 + (ch - '0');
+    }
+    return to_single(tenths / TENTHS_PER_MAGNITUDE);
 }
 
 std::string remarks_code_of(std::string_view comment_codes, bool uncertain) {
