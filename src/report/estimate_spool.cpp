@@ -35,6 +35,26 @@ constexpr unsigned BLANKS_BITS = 8;
 constexpr std::uint64_t LENGTH_MASK = (std::uint64_t{1} << LENGTH_BITS) - 1;
 constexpr std::uint64_t BLANKS_MASK = (std::uint64_t{1} << BLANKS_BITS) - 1;
 
+// The blanks that end a line, up to BLANKS_MASK of them; eight at a time, as a line
+// without remarks ends in some thirty.
+std::size_t trailing_blanks(std::string_view line) {
+    constexpr std::uint64_t EIGHT_BLANKS = 0x2020202020202020;
+    constexpr std::size_t MOST = BLANKS_MASK;
+    std::size_t end = line.size();
+    const auto blanks = [&] { return line.size() - end; };
+    for (std::uint64_t word = 0; end >= sizeof word && blanks() + sizeof word <= MOST;
+         end -= sizeof word) {
+        std::memcpy(&word, line.data() + end - sizeof word, sizeof word);
+        if (word != EIGHT_BLANKS) {
+            break;
+        }
+    }
+    while (end > 0 && blanks() < MOST && line[end - 1] == ' ') {
+        --end;
+    }
+    return blanks();
+}
+
 void read_whole(SpoolFile& file, char* into, std::size_t size) {
     if (file.read(into, size) != size) {
         throw RunTimeError("Input past end of file");
@@ -55,10 +75,7 @@ void EstimateSpool::add(const HeldEstimate& key, std::string_view line) {
     if (!file_) {
         file_ = std::make_unique<SpoolFile>();
     }
-    std::size_t stored = line.size();
-    while (stored > 0 && line.size() - stored < BLANKS_MASK && line[stored - 1] == ' ') {
-        --stored;
-    }
+    const std::size_t stored = line.size() - trailing_blanks(line);
     RecordHeader header;
     header.jd = key.jd;
     header.magnitude_tenths = key.magnitude_tenths;
