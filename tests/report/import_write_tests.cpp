@@ -2,14 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 
 #include "platform/memory_file_system.h"
 #include "report/aavso_test_files.h"
+#include "report/import_mapping.h"
 #include "report/report_test_files.h"
 #include "starfile/observation_change.h"
+#include "starfile/star_file.h"
 #include "support/failing_operations.h"
 #include "support/screen_test.h"
+#include "text/number_format.h"
 
 namespace kq {
 namespace {
@@ -142,6 +146,50 @@ TEST(WriteImport, SortsADownloadOutOfJulianDateOrderKeepingTheOrderOfEqualDates)
                                                       day_12_fainter, october_line(20)}));
     EXPECT_EQ(*files.find("rleo.var"),
               header_text("\r\n") + test::crlf_lines({october_line(2), october_line(3)}));
+}
+
+TEST(WriteImport, WritesEveryLineOfADownloadOfManyBatchesInItsPlace) {
+    // Enough estimates for several of the counting pass's batches, each with a note of
+    // its own (the texts copied out of the reader), some quoted; others' out of order.
+    MemoryFileSystem files;
+    files.put("rleo.var", header_text("\r\n"));
+    std::vector<DownloadLine> lines;
+    std::vector<std::pair<double, std::string>> others;
+    std::vector<std::string> yours;
+    for (int i = 0; i < 30000; ++i) {
+        const bool mine = i % 3 == 0;
+        // Others' dates run down in the second half, so that they are sorted.
+        const int day_step = !mine && i >= 15000 ? 45000 - i : i;
+        const double jd = 2460000.5 + day_step * 0.01 + (mine ? 0 : 0.001);
+        DownloadLine line = estimate(format_template("#######.####", {jd}), mine ? "XYZ" : "BXM");
+        const std::string note = "note " + std::to_string(i);
+        line.comments = i % 7 == 0 ? "\"" + note + ", quoted\"" : note;
+        lines.push_back(line);
+        TakenEstimate taken;
+        taken.jd = jd;
+        taken.magnitude = 9.9f;
+        taken.first_comparison = "96";
+        taken.second_comparison = "101";
+        const std::string comments = i % 7 == 0 ? note + ", quoted" : note;
+        taken.comments = comments;
+        const std::string observation = format_observation_line(observation_of(taken));
+        if (mine) {
+            yours.push_back(observation);
+        } else {
+            others.emplace_back(jd, observation);
+        }
+    }
+    files.put("aavsodata.txt", download(lines));
+    const ImportWritten written = import_into(files);
+    EXPECT_EQ(written.added, yours.size());
+    EXPECT_EQ(written.others, others.size());
+    EXPECT_EQ(*files.find("rleo.var"), header_text("\r\n") + test::crlf_lines(yours));
+    std::ranges::stable_sort(others, {}, &std::pair<double, std::string>::first);
+    std::vector<std::string> others_lines;
+    for (const auto& other : others) {
+        others_lines.push_back(other.second);
+    }
+    EXPECT_EQ(*files.find("rleo.aav"), header_text("\r\n") + test::crlf_lines(others_lines));
 }
 
 TEST(WriteImport, RefusesAStarFileOrADataFileWrittenSinceTheyWereCounted) {
