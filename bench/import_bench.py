@@ -45,7 +45,6 @@ def main():
                          stdout=folder / "cut.txt"),
         "count": suite.add([tool, "count", str(folder)], folder),
         "map-pass": suite.add([tool, "map-pass", str(folder)], folder),
-        "map": suite.add([tool, "map", str(folder)], folder),
         "import": suite.add([tool, "import", str(folder)], folder),
     }
     if arguments.before:
@@ -59,8 +58,8 @@ def main():
     print(f"  {counts.strip()}")
     print(f"  cut -d, -f1,2,5,6,18: {cut.seconds * 1000:.1f} ms")
     limit = BASE_BYTES + BYTES_PER_ESTIMATE * estimates
-    for key, name in (("count", "counting pass"), ("map-pass", "mapping pass alone"),
-                      ("map", "counting pass + mapping pass"),
+    for key, name in (("count", "counting pass: reading, mapping, spooling"),
+                      ("map-pass", "reading and mapping alone, nothing spooled"),
                       ("import", "whole import: counting pass + writing pass"),
                       ("before", "whole import, the earlier build")):
         if key not in result:
