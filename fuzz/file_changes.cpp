@@ -169,10 +169,65 @@ bool elements_replaced(std::string_view before, std::string_view after) {
            number_lines_replaced(before, after, {{5, "Epoch   : "}, {6, "Period  : "}});
 }
 
+using Items = std::vector<std::string>;
+
+bool one_replaced(const Items& before, const Items& after) {
+    if (before.size() != after.size()) {
+        return false;
+    }
+    std::size_t differing = 0;
+    for (std::size_t i = 0; i < before.size(); ++i) {
+        differing += before[i] != after[i];
+    }
+    return differing <= 1;
+}
+
+// `inner` stands in `outer` in its order, other items between.
+bool is_subsequence(const Items& inner, const Items& outer) {
+    std::size_t at = 0;
+    for (const std::string& item : outer) {
+        if (at < inner.size() && inner[at] == item) {
+            ++at;
+        }
+    }
+    return at == inner.size();
+}
+
+bool same_items_in_another_order(Items before, Items after) {
+    std::ranges::sort(before);
+    std::ranges::sort(after);
+    return before == after;
+}
+
 }  // namespace
 
+bool mended_from_backup(const std::string& backup, const std::string& after) {
+    // Compared item by item, as Reorder keeps them, so that a Reorder or an Update File
+    // after the mend passes too.
+    const auto header_end = line_span(backup, STAR_HEADER_LINES);
+    if (!header_end) {
+        return false;
+    }
+    const std::size_t header = items(backup.substr(0, header_end->second)).size();
+    Items old_items = items(backup);
+    Items new_items = items(after);
+    if (new_items.size() < header ||
+        !std::equal(old_items.begin(), old_items.begin() + static_cast<long>(header),
+                    new_items.begin())) {
+        return false;
+    }
+    old_items.erase(old_items.begin(), old_items.begin() + static_cast<long>(header));
+    new_items.erase(new_items.begin(), new_items.begin() + static_cast<long>(header));
+    const bool one_taken_out =
+        new_items.size() + 1 == old_items.size() && is_subsequence(new_items, old_items);
+    return one_replaced(old_items, new_items) || one_taken_out ||
+           is_subsequence(old_items, new_items) ||
+           same_items_in_another_order(old_items, new_items);
+}
+
 std::optional<std::string> unexpected_star_file_change(const std::string& before,
-                                                       const std::string& after, bool replaced) {
+                                                       const std::string& after, bool replaced,
+                                                       const std::string* backup) {
     if (after == before) {
         return std::nullopt;
     }
@@ -183,7 +238,8 @@ std::optional<std::string> unexpected_star_file_change(const std::string& before
         return "changed in place other than by whole lines appended at its end";
     }
     if (same_items_then_more(before, after) || starts_with_new_header(before, after) ||
-        elements_replaced(before, after)) {
+        elements_replaced(before, after) ||
+        (backup != nullptr && mended_from_backup(*backup, after))) {
         return std::nullopt;
     }
     return "replaced by a file that lost or changed some of its items";

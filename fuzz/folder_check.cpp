@@ -10,6 +10,7 @@
 
 #include "file_changes.h"
 #include "starfile/kq_own_files.h"
+#include "starfile/observation_change.h"
 
 namespace kq::fuzz {
 namespace {
@@ -71,8 +72,14 @@ bool may_be_rewritten(const std::string& name) {
     return name == "Observer.dat" || (own != nullptr && own->use == OwnFileUse::Rewritten);
 }
 
+// NAME.bak beside a star file, as it stands in a look.
+const std::string* backup_in(const FolderState& state, const std::string& star_file) {
+    const auto backup = state.find(star_file_backup_name(star_file));
+    return backup == state.end() || !backup->second.has_content ? nullptr : &backup->second.content;
+}
+
 void check_entry(const std::string& name, const FolderEntry& old, const FolderEntry& now,
-                 std::vector<std::string>& problems) {
+                 const std::string* backup, std::vector<std::string>& problems) {
     if (is_work_file(name)) {
         return;
     }
@@ -95,7 +102,8 @@ void check_entry(const std::string& name, const FolderEntry& old, const FolderEn
     }
     const bool replaced = now.inode != old.inode;
     if (is_star_file(name)) {
-        if (const auto wrong = unexpected_star_file_change(old.content, now.content, replaced)) {
+        if (const auto wrong =
+                unexpected_star_file_change(old.content, now.content, replaced, backup)) {
             problems.push_back(name + ": " + *wrong);
         }
     } else if (replaced || now.content != old.content) {
@@ -115,10 +123,17 @@ FolderState look_at_folder(const fs::path& folder) {
 
 FolderState look_again(const FolderState& before, const fs::path& folder) {
     FolderState state;
-    for (const auto& item : before) {
-        FolderEntry entry = look_at(folder / item.first);
+    const auto look = [&](const std::string& name) {
+        FolderEntry entry = look_at(folder / name);
         if (entry.type != fs::file_type::none) {
-            state[item.first] = std::move(entry);
+            state[name] = std::move(entry);
+        }
+    };
+    for (const auto& item : before) {
+        look(item.first);
+        // A star file's backup, made during the run, tells a mend from a loss.
+        if (is_star_file(item.first) && !before.contains(star_file_backup_name(item.first))) {
+            look(star_file_backup_name(item.first));
         }
     }
     return state;
@@ -129,7 +144,8 @@ std::vector<std::string> unexpected_changes(const FolderState& before, const Fol
     const FolderEntry gone;
     for (const auto& [name, old] : before) {
         const auto now = after.find(name);
-        check_entry(name, old, now == after.end() ? gone : now->second, problems);
+        check_entry(name, old, now == after.end() ? gone : now->second, backup_in(after, name),
+                    problems);
     }
     return problems;
 }

@@ -15,6 +15,7 @@
 #include "platform/memory_file_system.h"
 #include "platform/printer.h"
 #include "platform/run_time_error.h"
+#include "starfile/observation_change.h"
 #include "targets.h"
 
 namespace kq::fuzz {
@@ -42,8 +43,9 @@ void check_folder_after(const MemoryFileSystem& files, const std::vector<FolderB
         const bool star_file =
             file.name.size() > 4 && file.name.substr(file.name.size() - 4) == ".var";
         if (star_file) {
-            const auto wrong =
-                unexpected_star_file_change(*file.content, *after, after != file.content);
+            const auto backup = files.find(star_file_backup_name(file.name));
+            const auto wrong = unexpected_star_file_change(*file.content, *after,
+                                                           after != file.content, backup.get());
             check(!wrong, file.name + ": " + wrong.value_or(""));
         } else if (file.name != "Observer.dat") {
             check(*after == *file.content, file.name + " changed");
