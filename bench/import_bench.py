@@ -26,6 +26,8 @@ def main():
     parser.add_argument("--tool", required=True)
     parser.add_argument("--measure", required=True)
     parser.add_argument("--work", required=True)
+    parser.add_argument("--before", help="an earlier kq_bench_import, its whole import timed "
+                        "in the same rounds")
     arguments = parser.parse_args()
     run_bench.MEASURE = str(Path(arguments.measure).resolve())
     tool = str(Path(arguments.tool).resolve())
@@ -43,9 +45,11 @@ def main():
                          stdout=folder / "cut.txt"),
         "count": suite.add([tool, "count", str(folder)], folder),
         "map-pass": suite.add([tool, "map-pass", str(folder)], folder),
-        "map": suite.add([tool, "map", str(folder)], folder),
         "import": suite.add([tool, "import", str(folder)], folder),
     }
+    if arguments.before:
+        before = str(Path(arguments.before).resolve())
+        runs["before"] = suite.add([before, "import", str(folder)], folder)
     suite.run()
     result = {key: run_bench.Suite.result(entry) for key, entry in runs.items()}
     cut = result["cut"]
@@ -54,9 +58,12 @@ def main():
     print(f"  {counts.strip()}")
     print(f"  cut -d, -f1,2,5,6,18: {cut.seconds * 1000:.1f} ms")
     limit = BASE_BYTES + BYTES_PER_ESTIMATE * estimates
-    for key, name in (("count", "counting pass"), ("map-pass", "mapping pass alone"),
-                      ("map", "counting pass + mapping pass"),
-                      ("import", "whole import: counting pass + writing pass")):
+    for key, name in (("count", "counting pass: reading, mapping, spooling"),
+                      ("map-pass", "reading and mapping alone, nothing spooled"),
+                      ("import", "whole import: counting pass + writing pass"),
+                      ("before", "whole import, the earlier build")):
+        if key not in result:
+            continue
         run = result[key]
         ratio = run.seconds / cut.seconds
         print(f"  {name}: {run.seconds * 1000:.1f} ms, {ratio:.2f} x cut "

@@ -4,12 +4,11 @@
 //   kq_bench_import generate FOLDER LINES   a download of LINES lines for R Leo and a
 //                                           star file of its header (FOLDER/aavsodata.txt,
 //                                           FOLDER/rleo.var)
-//   kq_bench_import count FOLDER            the import's counting pass
-//   kq_bench_import map FOLDER              the counting pass, then every estimate taken
-//                                           mapped to its observation line (the work of
-//                                           the writing pass without the writing)
-//   kq_bench_import map-pass FOLDER         the mapping pass alone: reading, selecting and
-//                                           every estimate's observation line
+//   kq_bench_import count FOLDER            the import's counting pass (reading, selecting,
+//                                           every estimate taken mapped to its line and
+//                                           spooled for the writing pass)
+//   kq_bench_import map-pass FOLDER         reading, selecting and every estimate's
+//                                           observation line, nothing spooled
 //   kq_bench_import import FOLDER           the whole import after its "Y": the counting
 //                                           pass, then the writing pass (rleo.var and
 //                                           rleo.aav written, rleo.bak kept); the star
@@ -150,7 +149,8 @@ std::uint64_t map_every_estimate(FileSystem& files) {
 
 int main(int argc, char** argv) {
     if (argc < 3 || chdir(argv[2]) != 0) {
-        std::fprintf(stderr, "usage: kq_bench_import generate|count|map|map-pass FOLDER [LINES]\n");
+        std::fprintf(stderr,
+                     "usage: kq_bench_import generate|count|map-pass|import FOLDER [LINES]\n");
         return 2;
     }
     const std::string command = argv[1];
@@ -166,22 +166,16 @@ int main(int argc, char** argv) {
         std::printf("checksum %llu\n", static_cast<unsigned long long>(map_every_estimate(files)));
         return 0;
     }
-    if (command == "map") {
-        print_counts(count_import(files, DOWNLOAD, STAR_FILE, OBSERVER));
-        std::printf("checksum %llu\n", static_cast<unsigned long long>(map_every_estimate(files)));
-        return 0;
-    }
     if (command == "import") {
         const std::string header = files.read_file(STAR_FILE);
-        const ImportSurvey survey = survey_import(files, DOWNLOAD, STAR_FILE, OBSERVER);
+        ImportSurvey survey = survey_import(files, DOWNLOAD, STAR_FILE, OBSERVER);
         print_counts(survey.counts);
-        const ImportWritten written = write_import(files, {DOWNLOAD, STAR_FILE}, OBSERVER, survey);
+        const ImportWritten written = write_import(files, {DOWNLOAD, STAR_FILE}, survey);
         std::printf("added %llu others %llu\n", static_cast<unsigned long long>(written.added),
                     static_cast<unsigned long long>(written.others));
         files.replace_file(STAR_FILE, header);
         return 0;
     }
-    std::fprintf(stderr,
-                 "usage: kq_bench_import generate|count|map|map-pass|import FOLDER [LINES]\n");
+    std::fprintf(stderr, "usage: kq_bench_import generate|count|map-pass|import FOLDER [LINES]\n");
     return 2;
 }

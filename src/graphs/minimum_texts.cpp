@@ -1,6 +1,7 @@
 #include "graphs/minimum_texts.h"
 
 #include <cmath>
+#include <cstdio>
 
 #include "graphs/heliocentric_time.h"
 #include "text/number_format.h"
@@ -10,6 +11,13 @@ namespace {
 
 std::string without_leading_blanks(std::string text) {
     return text.substr(std::min(text.find_first_not_of(' '), text.size()));
+}
+
+// A whole number's digits, however large ("inf" and "nan" as they are).
+std::string format_whole_digits(double whole) {
+    char digits[400];
+    std::snprintf(digits, sizeof digits, "%.0f", whole);
+    return digits;
 }
 
 }  // namespace
@@ -30,7 +38,12 @@ PublishedMinimum publish_minimum(const KweeVanWoerdenMinimum& minimum, std::stri
 
 std::string cycle_text(double cycle) {
     const double whole = std::trunc(cycle);
-    std::string text = std::to_string(static_cast<long long>(whole));
+    // A cycle beyond a long long (a period tiny beside the time from the epoch) keeps
+    // the double's digits as they stand.
+    constexpr double LONG_LONG_END = 0x1p63;
+    std::string text = std::fabs(whole) < LONG_LONG_END
+                           ? std::to_string(static_cast<long long>(whole))
+                           : format_whole_digits(whole);
     if (cycle != whole) {
         text = (cycle < 0 && whole == 0 ? "-" : "") + text + ".5";
     }

@@ -44,7 +44,8 @@ bool is_blank(char ch) {
     return ch == ' ' || ch == TAB;
 }
 
-std::string_view without_outer_blanks_and_tabs(std::string_view text) {
+// The slow way, for a text that begins or ends with a blank.
+std::string_view without_outer_blanks_and_tabs_slowly(std::string_view text) {
     std::size_t first = 0;
     while (first < text.size() && is_blank(text[first])) {
         ++first;
@@ -54,6 +55,14 @@ std::string_view without_outer_blanks_and_tabs(std::string_view text) {
         --end;
     }
     return text.substr(first, end - first);
+}
+
+// Every field of every line goes through here, and most have no blank at either end.
+inline std::string_view without_outer_blanks_and_tabs(std::string_view text) {
+    if (text.empty() || (!is_blank(text.front()) && !is_blank(text.back()))) {
+        return text;
+    }
+    return without_outer_blanks_and_tabs_slowly(text);
 }
 
 // The index of the first byte where a plain line stops: a line end, a byte of no text,
@@ -330,17 +339,50 @@ class AavsoDataFile::Records {
         }
     }
 
+    // The delimiters are found 16 bytes at a time where the machine can; `most` fields
+    // need `most` delimiters, one fewer when the last takes the rest of the line.
     void split_plain(std::size_t most, bool last_takes_rest) {
+        if (most == 0) {
+            return;
+        }
+        const std::size_t delimited = last_takes_rest ? most - 1 : most;
+        const std::string_view line = line_;
         std::size_t start = 0;
-        while (fields_.size() < most) {
-            const bool last = fields_.size() + 1 == most;
-            const std::size_t at = last && last_takes_rest ? npos : line_.find(delimiter_, start);
-            if (at == npos) {
-                fields_.push_back(without_outer_blanks_and_tabs(line_.substr(start)));
-                return;
-            }
-            fields_.push_back(without_outer_blanks_and_tabs(line_.substr(start, at - start)));
+        // Ends the field at a delimiter; true when no more fields end at one.
+        const auto end_field = [&](std::size_t at) {
+            fields_.push_back(without_outer_blanks_and_tabs(line.substr(start, at - start)));
             start = at + 1;
+            return fields_.size() == delimited;
+        };
+        std::size_t i = 0;
+        if (delimited > 0) {
+#if defined(__SSE2__)
+            const __m128i delimiter = _mm_set1_epi8(delimiter_);
+            for (; i + 16 <= line.size(); i += 16) {
+                const __m128i block =
+                    _mm_loadu_si128(reinterpret_cast<const __m128i*>(line.data() + i));
+                auto mask =
+                    static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, delimiter)));
+                for (; mask != 0; mask &= mask - 1) {
+                    if (end_field(i + static_cast<std::size_t>(__builtin_ctz(mask)))) {
+                        return finish_plain(most, start);
+                    }
+                }
+            }
+#endif
+            for (; i < line.size(); ++i) {
+                if (line[i] == delimiter_ && end_field(i)) {
+                    return finish_plain(most, start);
+                }
+            }
+        }
+        finish_plain(most, start);
+    }
+
+    // The last field, from `start` to the line's end, unless every field is there.
+    void finish_plain(std::size_t most, std::size_t start) {
+        if (fields_.size() < most) {
+            fields_.push_back(without_outer_blanks_and_tabs(line_.substr(start)));
         }
     }
 

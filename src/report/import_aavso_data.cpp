@@ -171,7 +171,7 @@ class ImportScreen {
         ImportWritten written;
         try {
             FolderLock lock(session_);
-            written = write_import(session_.files, names_, session_.profile.aavso_code, survey_);
+            written = write_import(session_.files, names_, survey_);
         } catch (const StarFileChanged&) {
             runner_.set_retry_point(Stage::Count);
             throw;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/files.h"
+#include "report/estimate_spool.h"
 #include "report/import_mapping.h"
 
 namespace kq {
@@ -55,37 +56,30 @@ class ImportTally {
     double last_others_jd_ = 0;
 };
 
-// One of the observer's estimates as the counting pass holds it: 16 bytes, so that an
-// import holds no more than that for each.
-struct HeldEstimate {
-    double jd = 0;
-    std::int32_t magnitude_tenths = 0;
-    bool fainter_than = false;
-    bool in_star_file = false;
-
-    bool operator==(const HeldEstimate&) const = default;
-};
-static_assert(sizeof(HeldEstimate) == 16, "16 bytes per estimate taken");
-
 // The key of an estimate taken: its Julian Date and the magnitude its line shows.
 HeldEstimate held_estimate_of(const TakenEstimate& estimate);
 
 // What the counting pass found, and what the writing pass after it needs: the two files'
-// stamps, to know they are still the ones counted, and the observer's estimates that
-// the star file already holds (sorted by Julian Date), which are not added again.
+// stamps, to know they are still the ones counted; the observer's estimates that the
+// star file already holds (sorted by Julian Date), which are not added again; and every
+// estimate taken, mapped to its observation line, so that the writing pass reads the
+// data file no more.
 struct ImportSurvey {
     ImportCounts counts;
     FileStamp data_file_stamp;
     FileStamp star_file_stamp;
     std::vector<HeldEstimate> already_held;
+    EstimateSpool yours;   // each line after its key
+    EstimateSpool others;  // each line after its Julian Date
 
     // True for an estimate of the observer's that the star file holds.
     bool holds(const HeldEstimate& estimate) const;
 };
 
-// The counting pass of an import: the data file read once through, the observer's own
-// estimates held as 16 bytes each (their Julian Date and magnitude), then the star
-// file's observation lines read once and matched against them. Nothing is written.
+// The counting pass of an import: the data file read once through, each estimate taken
+// mapped to its observation line and spooled, the observer's own held as 16 bytes each
+// (their Julian Date and magnitude), then the star file's observation lines read once
+// and matched against them. Nothing is written in the folder.
 // Raises the data file's "Not an AAVSO data file" or "Line too long", and the star
 // file's errors ("File not found", "Input past end of file" for a short header).
 ImportSurvey survey_import(FileSystem& files, const std::string& data_file_name,

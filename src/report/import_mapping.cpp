@@ -5,6 +5,7 @@
 
 #include "report/date_from_julian_date.h"
 #include "text/characters.h"
+#include "text/fixed_width_digit_field.h"
 #include "text/number_format.h"
 #include "text/number_reading.h"
 #include "text/single_precision.h"
@@ -190,7 +191,13 @@ float comparison_of_label(std::string_view label) {
         !std::ranges::all_of(label, is_digit)) {
         return 0;
     }
-    return to_single(parse_number(label) / TENTHS_PER_MAGNITUDE);
+    // One to three digits: a whole number that a double holds exactly, as the number
+    // reading would give it.
+    int tenths = 0;
+    for (const char ch : label) {
+        tenths = tenths * 10 + (ch - '0');
+    }
+    return to_single(tenths / TENTHS_PER_MAGNITUDE);
 }
 
 std::string remarks_code_of(std::string_view comment_codes, bool uncertain) {
@@ -233,6 +240,14 @@ Observation observation_of(const TakenEstimate& estimate) {
 }
 
 int shown_magnitude_tenths(float magnitude) {
+    // The field's writer rounds as the template does; the template stays for what does
+    // not fit the field.
+    constexpr std::uint64_t FITTING_TENTHS_END = 1000;
+    if (const auto tenths = rounded_field_units(std::fabs(static_cast<double>(magnitude)), 1);
+        tenths && *tenths < FITTING_TENTHS_END) {
+        const auto shown = static_cast<int>(*tenths);
+        return magnitude < 0 ? -shown : shown;
+    }
     static const Template MAGNITUDE_FORM("##.#");
     const std::string shown = MAGNITUDE_FORM.format({static_cast<double>(magnitude)});
     return static_cast<int>(std::lround(parse_number(shown) * TENTHS_PER_MAGNITUDE));

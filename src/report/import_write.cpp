@@ -2,15 +2,10 @@
 
 #include <algorithm>
 #include <array>
-#include <functional>
 #include <limits>
 #include <memory>
-#include <optional>
 #include <vector>
 
-#include "platform/spool_file.h"
-#include "report/aavso_data_file.h"
-#include "report/import_mapping.h"
 #include "starfile/edited_copy.h"
 #include "starfile/observation_change.h"
 #include "starfile/observation_checks.h"
@@ -156,140 +151,56 @@ class MergedStarFile {
     std::string joined_;  // a line of several fields, joined again
 };
 
-// Lines handed on in Julian Date order, those of the same date in the order given. When
-// they come in order (the count knows) each goes on at once; otherwise each goes to an
-// unlinked spool file, its date and place kept in 16 bytes, and the places are sorted at
-// the end.
-class InJulianDateOrder {
-  public:
-    using Sink = std::function<void(double jd, std::string_view line)>;
-
-    InJulianDateOrder(bool in_order, Sink sink) : sink_(std::move(sink)) {
-        if (!in_order) {
-            spool_.emplace();
-        }
-    }
-
-    void add(double jd, std::string_view line) {
-        if (!spool_) {
-            sink_(jd, line);
-            return;
-        }
-        if (line.size() > LENGTH_MASK) {
-            throw RunTimeError("Line too long");
-        }
-        places_.push_back({jd, (spooled_ << LENGTH_BITS) | line.size()});
-        spool_->write(line);
-        spooled_ += line.size();
-    }
-
-    void finish() {
-        if (!spool_) {
-            return;
-        }
-        spool_->rewind();
-        // The places grow with the order given, so that equal dates keep it.
-        std::ranges::sort(places_, [](const Place& a, const Place& b) {
-            return a.jd < b.jd || (a.jd == b.jd && a.place < b.place);
-        });
-        std::string line;
-        for (const Place& place : places_) {
-            line.resize(place.place & LENGTH_MASK);
-            spool_->read_at(place.place >> LENGTH_BITS, line.data(), line.size());
-            sink_(place.jd, line);
-        }
-    }
-
-  private:
-    static constexpr unsigned LENGTH_BITS = 24;
-    static constexpr std::uint64_t LENGTH_MASK = (std::uint64_t{1} << LENGTH_BITS) - 1;
-
-    struct Place {
-        double jd = 0;
-        std::uint64_t place = 0;  // the offset in the spool, then the length in 24 bits
-    };
-    static_assert(sizeof(Place) == 16, "16 bytes per estimate sorted");
-
-    Sink sink_;
-    std::optional<SpoolFile> spool_;
-    std::vector<Place> places_;
-    std::uint64_t spooled_ = 0;
-};
-
-// The data file's second pass: each estimate taken, mapped to its line, goes to the
-// star file (the observer's new ones) or to NAME.aav (the others'), either output absent
-// when it is not written.
+// The writing pass: the lines that the count spooled go to the star file (the
+// observer's new ones) or to NAME.aav (the others'), either output absent when it is
+// not written.
 class WritingPass {
   public:
-    WritingPass(FileSystem& files, const ImportFiles& names, std::string_view aavso_code,
-                const ImportSurvey& survey)
+    WritingPass(FileSystem& files, const ImportFiles& names, ImportSurvey& survey)
         : files_(files),
           names_(names),
           survey_(survey),
           line_end_(line_end_of(files, names.star_file)),
-          header_(header_lines_of(files, names.star_file)) {
-        FieldReader reader(files.open_reader(names.star_file));
-        selection_ = import_selection(HeaderView::read(reader), aavso_code);
-    }
+          header_(header_lines_of(files, names.star_file)) {}
 
     void run(FileWriter* star_out, FileWriter* others_out, ImportWritten& written) {
-        std::optional<MergedStarFile> merged;
         if (star_out != nullptr) {
-            merged.emplace(files_, names_.star_file, *star_out, line_end_);
+            MergedStarFile merged(files_, names_.star_file, *star_out, line_end_);
+            survey_.yours.hand_on(
+                survey_.counts.yours_in_jd_order,
+                [&](const HeldEstimate& key) { return !survey_.holds(key); },
+                [&](double jd, std::string_view line) {
+                    merged.add(jd, line);
+                    ++written.added;
+                });
+            written.star_file_estimates = merged.finish();
         }
         if (others_out != nullptr) {
             for (const std::string& line : header_) {
                 others_out->write(line);
                 others_out->write(line_end_);
             }
-        }
-        InJulianDateOrder yours(survey_.counts.yours_in_jd_order,
-                                [&](double jd, std::string_view line) {
-                                    merged->add(jd, line);
-                                    ++written.added;
-                                });
-        InJulianDateOrder others(survey_.counts.others_in_jd_order,
-                                 [&](double, std::string_view line) {
-                                     others_out->write(line);
-                                     others_out->write(line_end_);
-                                     ++written.others;
-                                 });
-        AavsoDataFile data_file(files_.open_reader(names_.data_file));
-        AavsoDataLine data_line;
-        while (data_file.read(data_line)) {
-            const LineSelection selected = select_estimate(data_line, selection_);
-            const auto* estimate = std::get_if<TakenEstimate>(&selected);
-            if (estimate == nullptr) {
-                continue;
-            }
-            if (estimate->yours) {
-                if (merged && !survey_.holds(held_estimate_of(*estimate))) {
-                    yours.add(estimate->jd, format_observation_line(observation_of(*estimate)));
-                }
-            } else if (others_out != nullptr) {
-                others.add(estimate->jd, format_observation_line(observation_of(*estimate)));
-            }
-        }
-        yours.finish();
-        others.finish();
-        if (merged) {
-            written.star_file_estimates = merged->finish();
+            survey_.others.hand_on(
+                survey_.counts.others_in_jd_order, [](const HeldEstimate&) { return true; },
+                [&](double, std::string_view line) {
+                    others_out->write(line);
+                    others_out->write(line_end_);
+                    ++written.others;
+                });
         }
     }
 
   private:
     FileSystem& files_;
     const ImportFiles& names_;
-    const ImportSurvey& survey_;
+    ImportSurvey& survey_;
     std::string line_end_;
     std::vector<std::string> header_;
-    ImportSelection selection_;
 };
 
 }  // namespace
 
-ImportWritten write_import(FileSystem& files, const ImportFiles& names, std::string_view aavso_code,
-                           const ImportSurvey& survey) {
+ImportWritten write_import(FileSystem& files, const ImportFiles& names, ImportSurvey& survey) {
     const StarFileChanged changed(IMPORT_FILE_CHANGED);
     refuse_if_star_file_changed(files, names.star_file, survey.star_file_stamp, changed);
     refuse_if_star_file_changed(files, names.data_file, survey.data_file_stamp, changed);
@@ -304,7 +215,7 @@ ImportWritten write_import(FileSystem& files, const ImportFiles& names, std::str
     if (others) {
         files.refuse_as_output(others_name);
     }
-    WritingPass pass(files, names, aavso_code, survey);
+    WritingPass pass(files, names, survey);
     const auto write_others = [&](FileWriter* star_out) {
         files.replace_output_file(
             others_name, [&](FileWriter& others_out) { pass.run(star_out, &others_out, written); });

@@ -28,8 +28,9 @@ struct ImportWritten {
     std::uint64_t star_file_estimates = 0;  // the star file's estimates once written
 };
 
-// The writing pass of an import, the data file's second and last pass, after the
-// observer's "Y" to what survey_import counted. The caller holds the folder's lock.
+// The writing pass of an import, after the observer's "Y" to what survey_import counted:
+// the lines it spooled are written, the data file is not read again. The caller holds
+// the folder's lock.
 //   - Both files must be as they were counted (their stamps), or StarFileChanged is
 //     raised with IMPORT_FILE_CHANGED, nothing written.
 //   - When some of the observer's estimates are new to the star file: the file as it was
@@ -42,10 +43,9 @@ struct ImportWritten {
 //     an output (refusing a link): the star file's header, then their lines in Julian
 //     Date order, lines of the same date in the data file's order.
 // A file that has nothing to take is left alone. A failure leaves the star file as it was
-// (and NAME.bak the earlier one or a copy of the current file). Memory: the lines come
-// in Julian Date order and stream; where the count saw them out of order they go to an
-// unlinked spool file and 16 bytes each are sorted.
-ImportWritten write_import(FileSystem& files, const ImportFiles& names, std::string_view aavso_code,
-                           const ImportSurvey& survey);
+// (and NAME.bak the earlier one or a copy of the current file); the survey can be
+// written again. Memory: lines that came in Julian Date order stream from the spool;
+// where the count saw them out of order, 16 bytes each are sorted.
+ImportWritten write_import(FileSystem& files, const ImportFiles& names, ImportSurvey& survey);
 
 }  // namespace kq

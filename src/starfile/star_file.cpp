@@ -214,13 +214,18 @@ std::string star_header_text(const StarHeader& header) {
 }
 
 std::string format_observation_line(const Observation& observation) {
-    std::string line(OBSERVATION_LINE_LENGTH, ' ');
-    if (lay_out_observation_line(observation, line.data())) {
-        return line;
+    std::string line;
+    format_observation_line_into(observation, line);
+    return line;
+}
+
+void format_observation_line_into(const Observation& observation, std::string& line) {
+    line.assign(OBSERVATION_LINE_LENGTH, ' ');
+    if (!lay_out_observation_line(observation, line.data())) {
+        // A number too wide for its column (which shifts the rest of the line) or one
+        // that cannot be written at all: the template says what becomes of it.
+        line = format_observation_line_by_template(observation);
     }
-    // A number too wide for its column (which shifts the rest of the line) or one that
-    // cannot be written at all: the template says what becomes of it.
-    return format_observation_line_by_template(observation);
 }
 
 std::string format_observation_line_by_template(const Observation& observation) {

@@ -98,6 +98,8 @@ std::string star_header_text(const StarHeader& header);
 // number that does not fit its column, or cannot be written ("Overflow"), takes the
 // template's way. The bytes are format_observation_line_by_template's, always.
 std::string format_observation_line(const Observation& observation);
+// The same line into `line`, whose room is kept from one line to the next.
+void format_observation_line_into(const Observation& observation, std::string& line);
 // The line through its template, the general rule of every template: the one measure of
 // format_observation_line.
 std::string format_observation_line_by_template(const Observation& observation);

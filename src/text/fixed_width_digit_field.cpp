@@ -127,6 +127,35 @@ constexpr char DIGIT_PAIRS[] =
 // Units of the field's last decimal (rounded_field_units), NO_UNITS where it has none.
 constexpr std::uint64_t NO_UNITS = ~std::uint64_t{0};
 
+// Below this the units of a product are whole numbers of a double with bits to spare
+// after the point; every field that the 16-digit form reaches to its last decimal is
+// below it (the form ends before the last decimal only from 10^16 units on).
+constexpr double DIRECT_UNITS_END = 0x1p52;
+// How far, in units, the product and the form times 10^decimals may each lie from the
+// exact value's units, per unit of them: the form by half a unit of its 16th digit (at
+// most 5e-16 of the units, the value having at most one digit more than they show), the
+// product by half a binary unit of 53 bits (1.1e-16). A product farther than the sum from
+// a half unit rounds to the same whole number as the form; this is more than the sum.
+constexpr double NEAR_A_HALF_PER_UNIT = 1e-15;
+
+// The field's units rounded half up from the value times 10^decimals in double precision,
+// where that product lies far enough from a half unit that the 16-digit form rounds the
+// same way (nearly every value); NO_UNITS otherwise, for the exact way.
+template <int Decimals>
+std::uint64_t units_far_from_a_half(double magnitude) {
+    constexpr auto scale = static_cast<double>(POWERS_OF_TEN[Decimals]);
+    const double product = magnitude * scale;
+    if (!(product < DIRECT_UNITS_END)) {
+        return NO_UNITS;
+    }
+    const auto whole = static_cast<std::uint64_t>(product);
+    const double after_point = product - static_cast<double>(whole);
+    if (std::fabs(after_point - 0.5) <= product * NEAR_A_HALF_PER_UNIT) {
+        return NO_UNITS;
+    }
+    return whole + (after_point > 0.5 ? 1 : 0);
+}
+
 // The decimals are a constant of each instance, so that every division by a power of
 // ten but one is by a constant.
 template <int Decimals>
@@ -144,6 +173,9 @@ std::uint64_t field_units(double magnitude) {
     }
     if (magnitude < SMALLEST_ROUNDED) {
         return 0;
+    }
+    if (const std::uint64_t units = units_far_from_a_half<Decimals>(magnitude); units != NO_UNITS) {
+        return units;
     }
     const SixteenDigits form = sixteen_digits(magnitude);
     const int dropped = form.decimals - decimals;

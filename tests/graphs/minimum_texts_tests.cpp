@@ -16,6 +16,13 @@ TEST(MinimumTexts, EHalvesAndSignsAsTheListsShowThem) {
     }
 }
 
+TEST(MinimumTexts, ACycleBeyondALongLongKeepsItsDigits) {
+    // A period tiny beside the time from the epoch: no conversion out of range.
+    EXPECT_EQ(cycle_text(0x1p63), "9223372036854775808");
+    EXPECT_EQ(cycle_text(-2.5e22), "-24999999999999997902848");  // the double nearest
+    EXPECT_EQ(cycle_text(0x1p62), "4611686018427387904");
+}
+
 TEST(MinimumTexts, OMinusCHasItsSignAndFourDecimals) {
     const struct {
         double days;

@@ -258,6 +258,45 @@ TEST(AavsoDataDownload, ReadsLinesAcrossTheBuffersEnd) {
     EXPECT_EQ(read.lines[5], read_as(7, expected));
 }
 
+TEST(AavsoDataDownload, SplitsAtEveryDelimiterWhereverItFallsInTheLine) {
+    // Fields of every width from 0 to 40 with blanks and tabs around them, so that the
+    // delimiters fall at every place of a 16-byte block, on its first and last byte, and
+    // in the bytes after the last whole block; more fields after the last column read.
+    const std::string header = "Star Name,JD,Magnitude,Band,Observer Code,Comments,Credit";
+    std::vector<std::string> lines = {header};
+    std::vector<Line> expected;
+    const std::string pads[] = {"", " ", "\t ", "  \t"};
+    for (std::size_t width = 0; width <= 40; ++width) {
+        const std::string comments(width, 'c');
+        const std::vector<std::string> fields = {
+            "R LEO", "2460237.6806", "9.9", "Vis.", std::string(width % 5, 'X'), comments};
+        std::string line;
+        for (std::size_t i = 0; i < fields.size(); ++i) {
+            line += pads[(width + i) % 4] + fields[i] + pads[(width + 2 * i) % 4] + ",";
+        }
+        line += width % 2 == 0 ? "" : std::string(width, 'e') + ",,";
+        lines.push_back(line);
+        Line read;
+        read.number = lines.size();
+        read.complete = true;
+        read.star = fields[0];
+        read.jd = fields[1];
+        read.magnitude = fields[2];
+        read.band = fields[3];
+        read.observer = fields[4];
+        read.comments = comments;
+        expected.push_back(read);
+    }
+    // A line that ends at the last column, without a delimiter after it.
+    lines.push_back("R LEO,2460237.6806,9.9,Vis.,XYZ,no delimiter after these comments");
+    Line last = expected.front();
+    last.number = lines.size();
+    last.observer = "XYZ";
+    last.comments = "no delimiter after these comments";
+    expected.push_back(last);
+    EXPECT_EQ(read_all(joined(lines, "\n")).lines, expected);
+}
+
 std::string visual_file(const std::vector<std::string>& lines) {
     return joined(lines, "\r\n");
 }

@@ -103,8 +103,8 @@ TEST(ImportRoundTrip, AMonthsUploadFileGivesBackTheStarFilesObservationLines) {
     EXPECT_EQ(into_copy.yours_to_add(), march.size());
     EXPECT_EQ(into_copy.left_out, 0u);
     // Through the import's writing pass, the copy gets back the month's lines.
-    const ImportSurvey survey = survey_import(files, "upload.txt", "copy.var", profile.aavso_code);
-    write_import(files, {"upload.txt", "copy.var"}, profile.aavso_code, survey);
+    ImportSurvey survey = survey_import(files, "upload.txt", "copy.var", profile.aavso_code);
+    write_import(files, {"upload.txt", "copy.var"}, survey);
     const std::string header_only = test::crlf_lines(test::star_header(variable, "AAVSO b"));
     const std::string copy = *files.find("copy.var");
     ASSERT_TRUE(copy.starts_with(header_only));

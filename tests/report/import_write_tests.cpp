@@ -2,14 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 
 #include "platform/memory_file_system.h"
 #include "report/aavso_test_files.h"
+#include "report/import_mapping.h"
 #include "report/report_test_files.h"
 #include "starfile/observation_change.h"
+#include "starfile/star_file.h"
 #include "support/failing_operations.h"
 #include "support/screen_test.h"
+#include "text/number_format.h"
 
 namespace kq {
 namespace {
@@ -51,8 +55,8 @@ std::string header_text(const std::string& line_end) {
 }
 
 ImportWritten import_into(FileSystem& files) {
-    const ImportSurvey survey = survey_import(files, NAMES.data_file, NAMES.star_file, "xyz");
-    return write_import(files, NAMES, "xyz", survey);
+    ImportSurvey survey = survey_import(files, NAMES.data_file, NAMES.star_file, "xyz");
+    return write_import(files, NAMES, survey);
 }
 
 TEST(WriteImport, PlacesEachNewLineBeforeTheFirstLaterLineAndKeepsEveryOtherByte) {
@@ -131,10 +135,10 @@ TEST(WriteImport, SortsADownloadOutOfJulianDateOrderKeepingTheOrderOfEqualDates)
     files.put("aavsodata.txt",
               download({october_estimate(20, "BXM"), october_estimate(12, "BXM"), same_date,
                         october_estimate(3), october_estimate(1, "BXM"), october_estimate(2)}));
-    const ImportSurvey survey = survey_import(files, NAMES.data_file, NAMES.star_file, "xyz");
+    ImportSurvey survey = survey_import(files, NAMES.data_file, NAMES.star_file, "xyz");
     EXPECT_FALSE(survey.counts.others_in_jd_order);
     EXPECT_FALSE(survey.counts.yours_in_jd_order);
-    write_import(files, NAMES, "xyz", survey);
+    write_import(files, NAMES, survey);
     std::string day_12_fainter = october_line(12);
     day_12_fainter.replace(day_12_fainter.find(" 9.9  "), 6, "10.1  ");
     EXPECT_EQ(*files.find("rleo.aav"),
@@ -144,16 +148,60 @@ TEST(WriteImport, SortsADownloadOutOfJulianDateOrderKeepingTheOrderOfEqualDates)
               header_text("\r\n") + test::crlf_lines({october_line(2), october_line(3)}));
 }
 
+TEST(WriteImport, WritesEveryLineOfADownloadOfManyBatchesInItsPlace) {
+    // Enough estimates for several of the counting pass's batches, each with a note of
+    // its own (the texts copied out of the reader), some quoted; others' out of order.
+    MemoryFileSystem files;
+    files.put("rleo.var", header_text("\r\n"));
+    std::vector<DownloadLine> lines;
+    std::vector<std::pair<double, std::string>> others;
+    std::vector<std::string> yours;
+    for (int i = 0; i < 30000; ++i) {
+        const bool mine = i % 3 == 0;
+        // Others' dates run down in the second half, so that they are sorted.
+        const int day_step = !mine && i >= 15000 ? 45000 - i : i;
+        const double jd = 2460000.5 + day_step * 0.01 + (mine ? 0 : 0.001);
+        DownloadLine line = estimate(format_template("#######.####", {jd}), mine ? "XYZ" : "BXM");
+        const std::string note = "note " + std::to_string(i);
+        line.comments = i % 7 == 0 ? "\"" + note + ", quoted\"" : note;
+        lines.push_back(line);
+        TakenEstimate taken;
+        taken.jd = jd;
+        taken.magnitude = 9.9f;
+        taken.first_comparison = "96";
+        taken.second_comparison = "101";
+        const std::string comments = i % 7 == 0 ? note + ", quoted" : note;
+        taken.comments = comments;
+        const std::string observation = format_observation_line(observation_of(taken));
+        if (mine) {
+            yours.push_back(observation);
+        } else {
+            others.emplace_back(jd, observation);
+        }
+    }
+    files.put("aavsodata.txt", download(lines));
+    const ImportWritten written = import_into(files);
+    EXPECT_EQ(written.added, yours.size());
+    EXPECT_EQ(written.others, others.size());
+    EXPECT_EQ(*files.find("rleo.var"), header_text("\r\n") + test::crlf_lines(yours));
+    std::ranges::stable_sort(others, {}, &std::pair<double, std::string>::first);
+    std::vector<std::string> others_lines;
+    for (const auto& other : others) {
+        others_lines.push_back(other.second);
+    }
+    EXPECT_EQ(*files.find("rleo.aav"), header_text("\r\n") + test::crlf_lines(others_lines));
+}
+
 TEST(WriteImport, RefusesAStarFileOrADataFileWrittenSinceTheyWereCounted) {
     for (const char* changed : {"rleo.var", "aavsodata.txt"}) {
         MemoryFileSystem files;
         const std::string star = header_text("\r\n");
         files.put("rleo.var", star);
         files.put("aavsodata.txt", download({october_estimate(2), october_estimate(3, "BXM")}));
-        const ImportSurvey survey = survey_import(files, NAMES.data_file, NAMES.star_file, "xyz");
+        ImportSurvey survey = survey_import(files, NAMES.data_file, NAMES.star_file, "xyz");
         files.put(changed, *files.find(changed) + "\r\n");
         try {
-            write_import(files, NAMES, "xyz", survey);
+            write_import(files, NAMES, survey);
             ADD_FAILURE() << changed << ": no error";
         } catch (const StarFileChanged& error) {
             EXPECT_STREQ(error.what(), IMPORT_FILE_CHANGED) << changed;
