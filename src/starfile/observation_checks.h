@@ -51,6 +51,22 @@ ObservationMark observation_mark(const ObservationView& line, const ObservationV
 ObservationMark observation_mark(const ObservationView& line, const std::optional<EstimateKey>& key,
                                  const std::optional<EstimateKey>& before);
 
+// The marks of observation lines taken one after another in the file's order, each
+// against the line before it (the first against none): the key of the last line is all
+// that is kept.
+class ObservationMarker {
+  public:
+    ObservationMark next(const ObservationView& line) {
+        const std::optional<EstimateKey> key = estimate_key(line);
+        const ObservationMark mark = observation_mark(line, key, before_);
+        before_ = key;
+        return mark;
+    }
+
+  private:
+    std::optional<EstimateKey> before_;
+};
+
 // The mark's character in a list: "!", "=" or a blank.
 char observation_mark_character(ObservationMark mark);
 

@@ -1,7 +1,6 @@
 #include "starfile/observation_index.h"
 
 #include <algorithm>
-#include <optional>
 
 #include "platform/run_time_error.h"
 #include "starfile/observation_checks.h"
@@ -22,7 +21,7 @@ ObservationIndex ObservationIndex::read(FileSystem& files, const std::string& fi
             return index;
         }
     }
-    std::optional<EstimateKey> before;
+    ObservationMarker marker;
     std::string joined;
     while (lines.next(line)) {
         const std::string_view field = observation_field(line.content, joined);
@@ -30,19 +29,7 @@ ObservationIndex ObservationIndex::read(FileSystem& files, const std::string& fi
             continue;
         }
         index.offsets_.push_back(line.offset);
-        const ObservationView view(field);
-        const std::optional<EstimateKey> key = estimate_key(view);
-        switch (observation_mark(view, key, before)) {
-            case ObservationMark::DateDisagrees:
-                ++index.disagreeing_;
-                break;
-            case ObservationMark::Repeated:
-                ++index.repeated_;
-                break;
-            case ObservationMark::None:
-                break;
-        }
-        before = key;
+        index.marks_.add(marker.next(ObservationView(field)));
     }
     return index;
 }
@@ -58,8 +45,8 @@ void ObservationIndex::follow_line_change(std::size_t number, std::int64_t moved
     for (std::size_t i = first_moved; i < offsets_.size(); ++i) {
         offsets_[i] += static_cast<std::uint64_t>(moved);
     }
-    disagreeing_ = disagreeing_ + marks_after.disagreeing - marks_before.disagreeing;
-    repeated_ = repeated_ + marks_after.repeated - marks_before.repeated;
+    marks_.disagreeing = marks_.disagreeing + marks_after.disagreeing - marks_before.disagreeing;
+    marks_.repeated = marks_.repeated + marks_after.repeated - marks_before.repeated;
     stamp_ = stamp;
 }
 
@@ -94,13 +81,10 @@ std::vector<std::string> read_observation_lines(FileSystem& files, const Observa
 std::vector<ObservationMark> marks_of_lines(const std::vector<std::string>& lines) {
     std::vector<ObservationMark> marks;
     marks.reserve(lines.size());
+    ObservationMarker marker;
     std::string joined;
-    std::optional<EstimateKey> before;
     for (const std::string& line : lines) {
-        const ObservationView view(observation_field(line, joined));
-        const std::optional<EstimateKey> key = estimate_key(view);
-        marks.push_back(observation_mark(view, key, before));
-        before = key;
+        marks.push_back(marker.next(ObservationView(observation_field(line, joined))));
     }
     return marks;
 }
@@ -109,8 +93,7 @@ MarkCounts count_marks(const std::vector<std::string>& lines, std::size_t first)
     const std::vector<ObservationMark> marks = marks_of_lines(lines);
     MarkCounts counts;
     for (std::size_t i = first; i < marks.size(); ++i) {
-        counts.disagreeing += marks[i] == ObservationMark::DateDisagrees;
-        counts.repeated += marks[i] == ObservationMark::Repeated;
+        counts.add(marks[i]);
     }
     return counts;
 }

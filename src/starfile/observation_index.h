@@ -24,6 +24,11 @@ struct ObservationPage {
 struct MarkCounts {
     std::size_t disagreeing = 0;
     std::size_t repeated = 0;
+
+    void add(ObservationMark mark) {
+        disagreeing += mark == ObservationMark::DateDisagrees;
+        repeated += mark == ObservationMark::Repeated;
+    }
 };
 
 // What one change did to one observation's line.
@@ -48,8 +53,8 @@ class ObservationIndex {
     std::uint64_t offset(std::size_t number) const { return offsets_.at(number - 1); }
     // The lines marked "!" (the Julian Date disagrees with the date and U.T.) and "="
     // (the line repeats the one before it).
-    std::size_t disagreeing_count() const { return disagreeing_; }
-    std::size_t repeated_count() const { return repeated_; }
+    std::size_t disagreeing_count() const { return marks_.disagreeing; }
+    std::size_t repeated_count() const { return marks_.repeated; }
 
     // Follows one change of observation `number`'s line without reading the file again:
     // the lines after it moved by `moved` bytes (a deleted line leaves the index), the
@@ -67,8 +72,7 @@ class ObservationIndex {
     std::string file_name_;
     FileStamp stamp_;
     std::vector<std::uint64_t> offsets_;
-    std::size_t disagreeing_ = 0;
-    std::size_t repeated_ = 0;
+    MarkCounts marks_;
 };
 
 // The lines of observations `first` to `last` as they stand in the file (without their
