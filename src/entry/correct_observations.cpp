@@ -17,6 +17,7 @@
 #include "starfile/observation_change.h"
 #include "starfile/observation_checks.h"
 #include "starfile/observation_index.h"
+#include "text/characters.h"
 
 namespace kq {
 namespace {
@@ -53,9 +54,7 @@ bool confirm_change(Console& console, std::string_view change, std::size_t numbe
 }
 
 std::string mark_counts_text(const ObservationIndex& index) {
-    const auto lines = [](std::size_t count) {
-        return std::to_string(count) + (count == 1 ? " line" : " lines");
-    };
+    const auto lines = [](std::size_t count) { return counted(count, "line"); };
     const std::string disagreeing = " marked ! (date and Julian Date disagree)";
     const std::string repeated = " marked = (repeated)";
     if (index.disagreeing_count() > 0 && index.repeated_count() > 0) {

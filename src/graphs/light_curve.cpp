@@ -13,6 +13,7 @@
 #include "app/frame.h"
 #include "platform/run_time_error.h"
 #include "starfile/star_file.h"
+#include "text/characters.h"
 #include "text/file_field.h"
 #include "text/number_format.h"
 
@@ -108,11 +109,6 @@ bool in_window(const TimeWindow& window, double jd) {
     return jd - window.start_jd <= window.span_days;
 }
 
-// "1 estimate", "870 estimates".
-std::string estimates_text(std::size_t count) {
-    return std::to_string(count) + (count == 1 ? " estimate" : " estimates");
-}
-
 // NAME.aav beside NAME.var: the star file's header, then other observers' estimates in
 // Julian Date order. Read twice: once through to count them for row 29, then alongside
 // the observer's own estimates, window by window, so that each window shows the grey
@@ -143,9 +139,9 @@ class OthersEstimates {
         console.set_color(COLOUR_GREY);
         console.clear_span(OTHERS_ROW, NOTE_COLUMN, TEXT_COLUMNS - 1);
         console.print_at(OTHERS_ROW, NOTE_COLUMN,
-                         trouble_.empty()
-                             ? name_ + ": " + estimates_text(*count_) + " by other observers (grey)"
-                             : name_ + ": not read (" + trouble_ + ")");
+                         trouble_.empty() ? name_ + ": " + counted(*count_, "estimate") +
+                                                " by other observers (grey)"
+                                          : name_ + ": not read (" + trouble_ + ")");
         console.set_color(COLOUR_GREEN);
     }
 
@@ -216,7 +212,7 @@ class OutsideCount {
         if (count_ > 0) {
             console.set_color(COLOUR_RED);
             console.print_at(OUTSIDE_ROW, NOTE_COLUMN,
-                             estimates_text(count_) + " outside the frame");
+                             counted(count_, "estimate") + " outside the frame");
             console.set_color(COLOUR_GREEN);
         }
     }

@@ -36,11 +36,6 @@ constexpr int LAST_ROW_OF_ANSWERS = 21;
 
 constexpr Field BACK_TO_MENU = key_question(DONE_ROW + 1, "[M] menu", "M");
 
-// "1 line", "1234 lines".
-std::string counted(std::uint64_t count, std::string_view noun) {
-    return std::to_string(count) + " " + std::string(noun) + (count == 1 ? "" : "s");
-}
-
 // The data file: a name of the folder that is there and reads as an AAVSO data file.
 void check_data_file(FileSystem& files, const std::string& name) {
     check_file_name(name);

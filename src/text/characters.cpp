@@ -13,6 +13,10 @@ std::string_view without_outer_blanks(std::string_view text) {
                                            : without_trailing_blanks(text.substr(first));
 }
 
+std::string counted(std::uint64_t count, std::string_view noun) {
+    return std::to_string(count) + " " + std::string(noun) + (count == 1 ? "" : "s");
+}
+
 std::string without_blanks(std::string_view text) {
     std::string kept;
     for (const char c : text) {

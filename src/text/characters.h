@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -21,6 +22,9 @@ std::string_view without_trailing_blanks(std::string_view text);
 
 // The text without the blanks at either end.
 std::string_view without_outer_blanks(std::string_view text);
+
+// A count and its noun, the noun plural but for one: "1 line", "1234 lines".
+std::string counted(std::uint64_t count, std::string_view noun);
 
 // The text with every blank taken out ("Z Y " gives "ZY").
 std::string without_blanks(std::string_view text);
